@@ -1,0 +1,24 @@
+// System information, time, tones and the thread's last-error code.
+#pragma once
+#include <cstdint>
+
+#include "platform/types.h"
+
+enum { METRIC_SCREEN_WIDTH = 0, METRIC_SCREEN_HEIGHT = 1, METRIC_MOUSE_PRESENT = 19 };
+enum { SYSTEM_COLOUR_WINDOW = 5, SYSTEM_COLOUR_WINDOW_TEXT = 8 };
+enum { SYSTEM_ICON_INFORMATION = 1, SYSTEM_ICON_QUESTION = 2 };
+
+int32_t get_system_metric(int32_t metric);
+Colour get_system_colour(int32_t which);
+Icon *load_system_icon(int32_t which);  // null on failure
+
+struct SystemTime {
+    int32_t year, month, day_of_week, day, hour, minute, second, milliseconds;
+};
+void get_system_time(SystemTime *time);  // current UTC time
+uint64_t tick_count_ms();                // platform clock: real, or virtual in tests
+void sleep_ms(uint32_t ms);              // blocks the thread
+void beep(uint32_t frequency, uint32_t ms);  // plays a tone and blocks for its duration
+
+uint32_t get_last_error();
+void set_last_error(uint32_t code);

@@ -1,0 +1,17 @@
+#!/bin/sh
+# Installs what is missing, builds, and runs every test.
+# With the argument "sanitize" it builds into build-sanitize with
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests there.
+set -e
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+if [ "$1" = sanitize ]; then
+  scripts/build.sh build-sanitize -DVELMORA_SANITIZE=ON
+  export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  cd build-sanitize
+else
+  scripts/build.sh build
+  cd build
+fi
+ctest --output-on-failure -j "$(nproc)"
