@@ -1,0 +1,12 @@
+// Owns the dice rows of the off-screen strip; offers the dice on the board.
+#pragma once
+#include <cstdint>
+
+#include "platform/types.h"
+
+extern Point dice_rows[2];
+extern Point sprite_origin;
+
+void render_offscreen_strip();
+void draw_die_face(int32_t face, int32_t left, int32_t top, int32_t white);
+void show_dice(int32_t value1, int32_t value2, int32_t show);
