@@ -1,0 +1,51 @@
+// Whether a side can still move, and the end of a game with its score.
+#include "rules/game_end.h"
+
+#include "control/turn_flow.h"
+#include "rules/board.h"
+#include "rules/dice.h"
+#include "rules/moves.h"
+
+int32_t user_score = 0;
+int32_t computer_score = 0;
+
+int32_t has_legal_move(int32_t *board) {
+    if (check_game_over()) return 0;
+    if (current_dice.pips_left <= 0) {
+        current_dice.pips_left = 0;
+        return 0;
+    }
+    const int32_t *opp = board == computer_board ? user_board : computer_board;
+    for (int32_t from = BAR; from <= 24; from++) {
+        if (board[from] <= 0) continue;
+        for (int32_t to = from + 1; to <= OFF; to++) {
+            if (test_move(board, opp, from, to)) return 1;
+        }
+    }
+    return 0;
+}
+
+// Ends a finished game. The first time it is seen (the state is not yet game
+// over) the winner's score rises by 1, or by 2 when the loser has borne off
+// nothing; later calls only clear the dice again.
+static void finish_game(int32_t *score, const int32_t *loser) {
+    clear_dice();
+    if (game_state != GS_GAME_OVER) *score += loser[OFF] == 0 ? 2 : 1;
+    game_state = GS_GAME_OVER;
+    undo_available = 0;
+}
+
+int32_t check_game_over() {
+    bool computer_won = computer_board[OFF] == PIECES_PER_SIDE;
+    bool user_won = !computer_won && user_board[OFF] == PIECES_PER_SIDE;
+    if (!computer_won && !user_won) return 0;
+    // The search's trial moves only need to know that the position is
+    // finished; the game is scored, and the dice cleared, by the real move.
+    if (!commit_moves) return 1;
+    if (computer_won) {
+        finish_game(&computer_score, user_board);
+    } else {
+        finish_game(&user_score, computer_board);
+    }
+    return 1;
+}
