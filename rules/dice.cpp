@@ -1,19 +1,10 @@
-// The dice and the program-wide random generator (a 32-bit linear
-// congruential generator whose state is 1 until it is seeded).
+// The dice: the roll, with its limited redraws, and the dice still to play.
 #include "rules/dice.h"
 
 DiceState current_dice = {0, 0, 0, 0};
 DiceState trial_dice = {0, 0, 0, 0};
 int32_t rolled_die1 = 1;
 int32_t rolled_die2 = 1;
-uint32_t random_state = 1;
-
-void random_seed(uint32_t seed) { random_state = seed; }
-
-int32_t random_next() {
-    random_state = random_state * 214013u + 2531011u;
-    return int32_t((random_state >> 16) & 0x7FFF);
-}
 
 // Draws 3-bit values from the given bit position until one is 0..5, at most
 // 1 + ROLL_REDRAW_LIMIT draws; the last value stands when none fits.

@@ -1,7 +1,10 @@
 // Owns the dice: the live DiceState, the trial record of the move under
-// test, the two rolled dice and the program-wide random generator.
+// test and the two rolled dice; offers the roll, drawn from the program-wide
+// generator (rules/random.h), and loading and clearing the dice.
 #pragma once
 #include <cstdint>
+
+#include "rules/random.h"
 
 struct DiceState {
     int32_t pips_left;     // pips still to be played
@@ -19,10 +22,6 @@ extern DiceState current_dice;  // the dice of the side to move
 extern DiceState trial_dice;    // the dice as they would stand after the move under test
 extern int32_t rolled_die1;     // the dice as rolled and shown, 1..6, 0 after clear_dice
 extern int32_t rolled_die2;
-extern uint32_t random_state;   // generator state, 1 at start-up
-
-void random_seed(uint32_t seed);
-int32_t random_next();  // 0..32767
 
 void roll_dice();   // new rolled dice, then load_dice()
 void load_dice();   // current_dice from rolled_die1 / rolled_die2
