@@ -22,6 +22,9 @@ enum { MAX_DOUBLE_STEPS = 4 };
 
 static bool is_index(int32_t i) { return i >= BAR && i <= OFF; }
 
+// Dice that no roll gives (a die outside 0..6) allow no move.
+static bool dice_possible(const DiceState &d) { return d.die1 >= 0 && d.die1 <= 6 && d.die2 >= 0 && d.die2 <= 6; }
+
 int32_t point_status(const int32_t *opp, int32_t p) {
     // Only the 24 points can be landed on or passed; anything else is closed.
     if (p < 1 || p > 24) return -1;
@@ -38,9 +41,9 @@ static void record_hit(int32_t *count, int32_t *list, int32_t mover_point) {
 
 int32_t validate_bear_off(const int32_t *mover, const int32_t *opp, int32_t from, int32_t to, DiceState *d) {
     (void)opp;
-    if (to != OFF || current_dice.pips_left == 0) return -1;
+    if (to != OFF || current_dice.pips_left == 0 || !dice_possible(current_dice)) return -1;
     if (from < 19 || from > 24 || mover[from] <= 0) return -1;
-    if (current_dice.pips_left + from < 25) return -1;
+    if (current_dice.pips_left < 25 - from) return -1;
     for (int32_t i = BAR; i <= 18; i++) {
         if (mover[i] > 0) return -1;
     }
@@ -155,6 +158,7 @@ int32_t validate_move(const int32_t *mover, const int32_t *opp, int32_t from, in
     *count = 0;
     if (current_dice.pips_left == 0) return -1;
     if (check_game_over()) return -1;
+    if (!dice_possible(current_dice)) return -1;
 
     // With pieces on the bar, only an entry is legal; the limit is on the
     // destination, so one piece may enter with both dice.

@@ -121,6 +121,22 @@ const MoveCase MOVE_CASES[] = {
     {"from far below", {{10, 1}}, {}, D35, INT_MIN, 3, -1, {}, {}},
     {"negative to", {{10, 1}}, {}, D35, 10, -5, -1, {}, {}},
     {"from the bar, far off", {{0, 1}}, {}, D35, 0, INT_MAX, -1, {}, {}},
+
+    // Dice that no roll gives allow no move and break nothing.
+    {"cleared mark with pips left", {{10, 1}}, {}, {6, 0, 0, 0}, 10, 13, -1, {}, {}},
+    {"double of five steps over five blots",
+     {{10, 1}},
+     {{11, 1}, {12, 1}, {13, 1}, {14, 1}, {15, 1}},
+     {24, 1, 0, 4},
+     10,
+     15,
+     -1,
+     {},
+     {}},
+    {"huge die", {{10, 1}}, {}, {INT_MAX, INT_MAX, 1, -1}, 10, 11, -1, {}, {}},
+    {"huge die, bearing off", {{24, 1}}, {}, {INT_MAX, INT_MAX, 1, -1}, 24, 25, -1, {}, {}},
+    {"negative die", {{10, 1}}, {}, {2, -1, 3, -1}, 10, 12, -1, {}, {}},
+    {"huge pips, bearing off", {{24, 1}}, {}, {INT_MAX, 1, 0, 4}, 24, 25, 0, {INT_MAX - 1, 1, 0, 4}, {}},
 };
 
 void expect_board(const int32_t *actual, const Board &expected, const char *which) {
