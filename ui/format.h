@@ -1,6 +1,6 @@
-// The program's own text formatter and the diagnostic hook.
-// Conversions: %d %u %D %U (decimal), %o (octal), %x %X (hex, lower-case
-// digits), %s, %c, with an optional width of digits (zero padded).
+// Owns the diagnostic hook (diag_hook); offers the program's own text
+// formatter. Conversions: %d %u %D %U (signed decimal), %o (octal), %x %X
+// (hex, lower-case digits), %s, %c, with an optional zero-padded width.
 #pragma once
 #include <cstdarg>
 #include <cstdint>
