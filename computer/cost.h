@@ -1,6 +1,4 @@
-// The strategy library's one function, linked by import from libvelmora.so.
+// The strategy library's one function, linked by import from libvelmora.so;
+// the declaration and the board layout it reads live in the public header.
 #pragma once
-#include <cstdint>
-
-extern "C" int32_t cost(const int32_t *mover_before, const int32_t *opp_before, const int32_t *mover_after,
-                        const int32_t *opp_after);
+#include "computer/strategy/velmora_strategy.h"

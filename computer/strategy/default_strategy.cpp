@@ -1,7 +1,104 @@
-// Placeholder strategy until the real evaluation lands: prefers nothing.
+// The default strategy: scores the position after a trial move from the
+// mover's side, lower being better. A position is judged as a race once no
+// piece has to pass an opposing one, otherwise by safety and structure:
+// blots weighed by the shots at them, made points, primes, the home board,
+// hits, all on top of the pip count. Every weight sits in one table below.
 #include <cstdint>
 
-extern "C" __attribute__((visibility("default"))) int32_t cost(const int32_t *, const int32_t *, const int32_t *,
-                                                                const int32_t *) {
-    return 0;
+#include "computer/strategy/position.h"
+#include "computer/strategy/velmora_strategy.h"
+
+namespace {
+
+// One pip of the race is worth PIP; every other weight is on that scale.
+constexpr int32_t PIP = 10;
+
+// Value of holding a point, by the mover's index. The home board (19..24)
+// and the points just outside it block the opponent best; 20 and 21 most.
+// Points deep in the opponent's home (1..7) are anchors for the back pieces.
+constexpr int32_t POINT_VALUE[25] = {
+    0,                            // bar (unused)
+    20, 25, 30, 70, 80, 50, 60,   // 1..7: anchors
+    15, 15, 15, 15, 20, 25, 30,   // 8..14: outfield
+    35, 45, 60, 100,              // 15..18: approaches to home
+    110, 140, 120, 90, 50, 20,    // 19..24: home board
+};
+
+// Bonus for a run of made points with opposing pieces still behind it, by
+// the run's length (6 is a full prime).
+constexpr int32_t PRIME_VALUE[7] = {0, 0, 40, 100, 200, 350, 600};
+
+constexpr int32_t BLOT_BASE = 160;       // cost of being hit, apart from the pips lost
+constexpr int32_t HIT_BONUS = 120;       // each opposing piece on the bar
+constexpr int32_t HOME_POINT_VS_BAR = 40;  // each home point made, per opposing piece on the bar
+constexpr int32_t OWN_BAR = 150;         // each of the mover's pieces left on the bar
+constexpr int32_t STACK = 8;             // each piece beyond 3 on one point
+constexpr int32_t RACE_OFF = 40;         // each piece borne off in a race
+constexpr int32_t RACE_OUTSIDE = 20;     // each piece not yet home in a race
+constexpr int32_t RACE_STACK = 6;        // each piece beyond 2 on a home point in a race
+
+// Answers stay far below the search's no-result mark, so that the sum of a
+// first and second half-move's costs is always an ordinary result.
+constexpr int32_t COST_LIMIT = 10000000;
+
+int32_t stacking(const Position *pos, int32_t first, int32_t last, int32_t allowed) {
+    int32_t extra = 0;
+    for (int32_t p = first; p <= last; p++)
+        if (pos->mover[p] > allowed) extra += pos->mover[p] - allowed;
+    return extra;
+}
+
+// A race: get home, bear off, keep the home board smooth.
+int32_t race_cost(const Position *pos) {
+    int32_t outside = 0;
+    for (int32_t p = 0; p <= 18; p++) outside += pos->mover[p];
+    return -RACE_OFF * pos->mover[25] + RACE_OUTSIDE * outside + RACE_STACK * stacking(pos, 19, 24, 2);
+}
+
+int32_t blot_risk(const Position *pos) {
+    int32_t risk = 0;
+    for (int32_t p = 1; p <= 24; p++) {
+        if (pos->mover[p] != 1) continue;
+        // A hit piece loses the p pips it has travelled, and its tempo.
+        risk += shots_at(pos, p) * (BLOT_BASE + PIP * p) / 36;
+    }
+    return risk;
+}
+
+int32_t structure_value(const Position *pos) {
+    int32_t value = 0;
+    int32_t home_points = 0;
+    for (int32_t p = 1; p <= 24; p++) {
+        if (!is_made(pos, p)) continue;
+        value += POINT_VALUE[p];
+        if (p >= 19) home_points++;
+    }
+    value += PRIME_VALUE[trapping_prime(pos)];
+    value += HOME_POINT_VS_BAR * home_points * pos->opp[25];
+    return value;
+}
+
+// Pieces still in contact: safety first, then structure and hits.
+int32_t contact_cost(const Position *pos) {
+    return blot_risk(pos) - structure_value(pos) - HIT_BONUS * pos->opp[25] + OWN_BAR * pos->mover[0] +
+           STACK * stacking(pos, 1, 24, 3);
+}
+
+int32_t evaluate(const Position *pos) {
+    int32_t c = PIP * (mover_pips(pos) - opponent_pips(pos));
+    c += has_contact(pos) ? contact_cost(pos) : race_cost(pos);
+    if (c > COST_LIMIT) return COST_LIMIT;
+    if (c < -COST_LIMIT) return -COST_LIMIT;
+    return c;
+}
+
+}  // namespace
+
+extern "C" int32_t cost(const int32_t *mover_before, const int32_t *opp_before, const int32_t *mover_after,
+                        const int32_t *opp_after) {
+    (void)mover_before;
+    (void)opp_before;
+    Position pos;
+    read_position(mover_after, opp_after, &pos);
+    return evaluate(&pos);
 }

@@ -1,0 +1,47 @@
+/* The contract between Velmora and a strategy library: the board layout and
+ * the one function, cost, that the library exports. Include it from C or
+ * C++; docs/strategy.md explains how the program uses the answers. */
+#ifndef VELMORA_STRATEGY_H
+#define VELMORA_STRATEGY_H
+
+#include <stdint.h>
+
+/* A board is 28 consecutive little-endian int32_t (112 bytes), counted in its
+ * own side's direction of travel. Every move goes from a lower index to a
+ * higher one. Point i (1..24) of one side is point 25 - i of the other. */
+enum {
+    VELMORA_BAR = 0,           /* this side's pieces on the bar */
+    VELMORA_FIRST_POINT = 1,   /* pieces enter on points 1..6 */
+    VELMORA_HOME_FIRST = 19,   /* points 19..24 are this side's home board */
+    VELMORA_LAST_POINT = 24,
+    VELMORA_OFF = 25,          /* pieces borne off; 15 means this side has won */
+    VELMORA_MOVES_MADE = 26,   /* moves this side has committed in the current game */
+    VELMORA_HIT_PRESSURE = 27, /* +10 per own piece hit, -1 per opposing move that hits nothing */
+    VELMORA_BOARD_SIZE = 28,
+    VELMORA_PIECES = 15
+};
+
+/* Costs at or above this value mean "no result": the program never chooses a
+ * move scored this high. Keep ordinary answers well below it. */
+#define VELMORA_COST_CEILING 134217727
+
+/* Scores a trial move of the side to move ("mover"). The before boards are
+ * the position before the candidate; the after boards are the position after
+ * its first half-move, or after its first and second half-moves, with any
+ * opposing pieces it hit already on the opponent's bar. Lower is better.
+ * The four boards must be read only. */
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#if defined(__GNUC__)
+__attribute__((visibility("default")))
+#endif
+int32_t cost(const int32_t *mover_before, const int32_t *opp_before, const int32_t *mover_after,
+             const int32_t *opp_after);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
