@@ -37,9 +37,15 @@ constexpr int32_t RACE_OFF = 40;         // each piece borne off in a race
 constexpr int32_t RACE_OUTSIDE = 20;     // each piece not yet home in a race
 constexpr int32_t RACE_STACK = 6;        // each piece beyond 2 on a home point in a race
 
-// Answers stay far below the search's no-result mark, so that the sum of a
-// first and second half-move's costs is always an ordinary result.
-constexpr int32_t COST_LIMIT = 10000000;
+// Every answer is BASE below zero, give or take at most SPAN. The search adds
+// the costs of a candidate's two half-moves, but scores a candidate that
+// plays everything in one half-move (or can play only one) with one cost;
+// keeping answers negative makes two plays beat one, so the computer uses as
+// much of its roll as it can. A finished game is worth more than any sum of
+// two ordinary answers. All of it stays far from the search's no-result mark.
+constexpr int32_t BASE = 1000000;
+constexpr int32_t SPAN = 400000;
+constexpr int32_t WIN = -3 * BASE;
 
 int32_t stacking(const Position *pos, int32_t first, int32_t last, int32_t allowed) {
     int32_t extra = 0;
@@ -85,11 +91,12 @@ int32_t contact_cost(const Position *pos) {
 }
 
 int32_t evaluate(const Position *pos) {
+    if (pos->mover[25] >= 15) return WIN;
     int32_t c = PIP * (mover_pips(pos) - opponent_pips(pos));
     c += has_contact(pos) ? contact_cost(pos) : race_cost(pos);
-    if (c > COST_LIMIT) return COST_LIMIT;
-    if (c < -COST_LIMIT) return -COST_LIMIT;
-    return c;
+    if (c > SPAN) c = SPAN;
+    if (c < -SPAN) c = -SPAN;
+    return c - BASE;
 }
 
 }  // namespace

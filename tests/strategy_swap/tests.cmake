@@ -1,0 +1,18 @@
+# Replacing the strategy library: a second library, and a test that puts
+# first the default and then this one next to a copy of a program as
+# libvelmora.so, and runs it without relinking. The same test removes the
+# library and expects the loader to refuse to start the program.
+add_library(velmora_reckless_strategy SHARED ${CMAKE_CURRENT_LIST_DIR}/reckless_strategy.cpp)
+set_target_properties(velmora_reckless_strategy PROPERTIES
+  OUTPUT_NAME velmora_reckless
+  CXX_VISIBILITY_PRESET hidden
+  LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/strategy_swap)
+target_include_directories(velmora_reckless_strategy PRIVATE ${CMAKE_SOURCE_DIR})
+
+set(SWAP_PROGRAMS $<TARGET_FILE:velmora_choose>)
+if(TARGET velmora)
+  list(APPEND SWAP_PROGRAMS $<TARGET_FILE:velmora>)
+endif()
+add_test(NAME strategy_swap.replacing_the_library
+  COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/swap_test.sh
+    $<TARGET_FILE:velmora_strategy> $<TARGET_FILE:velmora_reckless_strategy> ${SWAP_PROGRAMS})
