@@ -28,7 +28,8 @@ constexpr int32_t POINT_VALUE[25] = {
 // the run's length (6 is a full prime).
 constexpr int32_t PRIME_VALUE[7] = {0, 0, 40, 100, 200, 350, 600};
 
-constexpr int32_t BLOT_BASE = 160;       // cost of being hit, apart from the pips lost
+constexpr int32_t BLOT_LOSS = 6;         // per pip a hit blot would lose, per 36 shots
+constexpr int32_t BACK_PIECE = 30;       // each piece still in the opponent's home or on the bar
 constexpr int32_t HIT_BONUS = 120;       // each opposing piece on the bar
 constexpr int32_t HOME_POINT_VS_BAR = 40;  // each home point made, per opposing piece on the bar
 constexpr int32_t OWN_BAR = 150;         // each of the mover's pieces left on the bar
@@ -65,8 +66,10 @@ int32_t blot_risk(const Position *pos) {
     int32_t risk = 0;
     for (int32_t p = 1; p <= 24; p++) {
         if (pos->mover[p] != 1) continue;
-        // A hit piece loses the p pips it has travelled, and its tempo.
-        risk += shots_at(pos, p) * (BLOT_BASE + PIP * p) / 36;
+        // A hit piece loses the p pips it has travelled. Charging less than
+        // a full pip per pip lost plays better: the opponent does not always
+        // hit, and a blot is often covered on the next roll.
+        risk += shots_at(pos, p) * BLOT_LOSS * p / 36;
     }
     return risk;
 }
@@ -84,9 +87,15 @@ int32_t structure_value(const Position *pos) {
     return value;
 }
 
+int32_t back_pieces(const Position *pos) {
+    int32_t n = 0;
+    for (int32_t p = 0; p <= 6; p++) n += pos->mover[p];
+    return n;
+}
+
 // Pieces still in contact: safety first, then structure and hits.
 int32_t contact_cost(const Position *pos) {
-    return blot_risk(pos) - structure_value(pos) - HIT_BONUS * pos->opp[25] + OWN_BAR * pos->mover[0] +
+    return blot_risk(pos) + BACK_PIECE * back_pieces(pos) - structure_value(pos) - HIT_BONUS * pos->opp[25] + OWN_BAR * pos->mover[0] +
            STACK * stacking(pos, 1, 24, 3);
 }
 
