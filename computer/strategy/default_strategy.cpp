@@ -28,15 +28,15 @@ constexpr int32_t POINT_VALUE[25] = {
 // the run's length (6 is a full prime).
 constexpr int32_t PRIME_VALUE[7] = {0, 0, 40, 100, 200, 350, 600};
 
-constexpr int32_t BLOT_LOSS = 6;         // per pip a hit blot would lose, per 36 shots
-constexpr int32_t BACK_PIECE = 30;       // each piece still in the opponent's home or on the bar
-constexpr int32_t HIT_BONUS = 120;       // each opposing piece on the bar
+constexpr int32_t BLOT_LOSS = 6;           // per pip a hit blot would lose, per 36 shots
+constexpr int32_t BACK_PIECE = 30;         // each piece still in the opponent's home or on the bar
+constexpr int32_t HIT_BONUS = 120;         // each opposing piece on the bar
 constexpr int32_t HOME_POINT_VS_BAR = 40;  // each home point made, per opposing piece on the bar
-constexpr int32_t OWN_BAR = 150;         // each of the mover's pieces left on the bar
-constexpr int32_t STACK = 8;             // each piece beyond 3 on one point
-constexpr int32_t RACE_OFF = 40;         // each piece borne off in a race
-constexpr int32_t RACE_OUTSIDE = 20;     // each piece not yet home in a race
-constexpr int32_t RACE_STACK = 6;        // each piece beyond 2 on a home point in a race
+constexpr int32_t OWN_BAR = 150;           // each of the mover's pieces left on the bar
+constexpr int32_t STACK = 8;               // each piece beyond 3 on one point
+constexpr int32_t RACE_OFF = 40;           // each piece borne off in a race
+constexpr int32_t RACE_OUTSIDE = 20;       // each piece not yet home in a race
+constexpr int32_t RACE_STACK = 6;          // each piece beyond 2 on a home point in a race
 
 // Every answer is BASE below zero, give or take at most SPAN. The search adds
 // the costs of a candidate's two half-moves, but scores a candidate that
@@ -95,8 +95,9 @@ int32_t back_pieces(const Position *pos) {
 
 // Pieces still in contact: safety first, then structure and hits.
 int32_t contact_cost(const Position *pos) {
-    return blot_risk(pos) + BACK_PIECE * back_pieces(pos) - structure_value(pos) - HIT_BONUS * pos->opp[25] + OWN_BAR * pos->mover[0] +
-           STACK * stacking(pos, 1, 24, 3);
+    int32_t risk = blot_risk(pos) + BACK_PIECE * back_pieces(pos) + OWN_BAR * pos->mover[0];
+    int32_t gain = structure_value(pos) + HIT_BONUS * pos->opp[25];
+    return risk - gain + STACK * stacking(pos, 1, 24, 3);
 }
 
 int32_t evaluate(const Position *pos) {
