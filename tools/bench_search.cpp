@@ -2,8 +2,12 @@
 // itself from the start position, with the strategy library that sits next
 // to this program as libvelmora.so, and times every choose_move call. Hands
 // are played as the game plays them (a double in two passes of two dice),
-// but quietly: no counters, animation or sound.
+// but quietly: no counters, animation or sound. Prints the wall-clock time
+// per decision and the thread's CPU time per decision; the second does not
+// count time the machine spent on other programs.
 // Usage: bench_search [decisions] [seed]   (defaults 4000 and 1)
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,18 +20,52 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::vector<double> samples_us;  // one per decision
+std::vector<double> wall_us;  // one per decision
+std::vector<double> cpu_us;
 long fixed_replies = 0;
 long no_move = 0;
+// The decision that took the most CPU time, its position as velmora_choose
+// takes it.
+double worst_us = -1;
+char worst_position[512];
+
+void describe(const int32_t *board, char *out, size_t size) {
+    size_t used = 0;
+    out[0] = 0;
+    for (int32_t i = 0; i <= OFF && used < size; i++) {
+        if (board[i] == 0) continue;
+        used += size_t(std::snprintf(out + used, size - used, "%s%d:%d", used ? "," : "", i, board[i]));
+    }
+}
+
+void note_worst(double us, const int32_t *mover, const int32_t *opp) {
+    if (us <= worst_us) return;
+    worst_us = us;
+    char m[200], o[200];
+    describe(mover, m, sizeof m);
+    describe(opp, o, sizeof o);
+    std::snprintf(worst_position, sizeof worst_position, "dice %d %d (%d pips left), mover %s, opponent %s",
+                  rolled_die1, rolled_die2, current_dice.pips_left, m, o);
+}
 
 // A search always leaves commit_moves at 1 and a fixed reply leaves it as it
 // was, so entering with 0 tells the two apart.
+double thread_cpu_us() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
 int32_t timed_choice(int32_t *mover, int32_t *opp) {
     commit_moves = 0;
+    double cpu_start = thread_cpu_us();
     auto start = Clock::now();
     int32_t k = choose_move(mover, opp);
     auto end = Clock::now();
-    samples_us.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    double cpu = thread_cpu_us() - cpu_start;
+    wall_us.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    cpu_us.push_back(cpu);
+    note_worst(cpu, mover, opp);
     if (commit_moves == 0) fixed_replies++;
     if (k == -1) no_move++;
     commit_moves = 1;
@@ -39,6 +77,14 @@ double percentile(const std::vector<double> &sorted, double q) {
     return sorted[i];
 }
 
+void report(const char *what, std::vector<double> samples) {
+    std::sort(samples.begin(), samples.end());
+    double total = 0;
+    for (double s : samples) total += s;
+    std::printf("%s per decision: median %.1f us, 90th percentile %.1f us, worst %.1f us, mean %.1f us\n", what,
+                percentile(samples, 0.5), percentile(samples, 0.9), samples.back(), total / double(samples.size()));
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -47,7 +93,7 @@ int main(int argc, char **argv) {
     random_seed(argc > 2 ? uint32_t(std::strtoul(argv[2], nullptr, 10)) : 1u);
 
     long games = 0;
-    while (long(samples_us.size()) < wanted) {
+    while (long(wall_us.size()) < wanted) {
         self_play_start();
         int32_t *mover = games % 2 ? user_board : computer_board;
         for (int turn = 0; turn < 2000 && !self_play_over(); turn++) {
@@ -58,14 +104,11 @@ int main(int argc, char **argv) {
         games++;
     }
 
-    std::vector<double> sorted = samples_us;
-    std::sort(sorted.begin(), sorted.end());
-    double total = 0;
-    for (double s : sorted) total += s;
     std::printf("choose_move with the strategy library next to this program\n");
-    std::printf("games %ld, decisions %zu (fixed replies %ld, no candidate %ld)\n", games, sorted.size(),
+    std::printf("games %ld, decisions %zu (fixed replies %ld, no candidate %ld)\n", games, wall_us.size(),
                 fixed_replies, no_move);
-    std::printf("time per decision: median %.1f us, 90th percentile %.1f us, worst %.1f us, mean %.1f us\n",
-                percentile(sorted, 0.5), percentile(sorted, 0.9), sorted.back(), total / double(sorted.size()));
+    report("wall time", wall_us);
+    report("CPU time ", cpu_us);
+    std::printf("most CPU time: %s\n", worst_position);
     return 0;
 }
