@@ -50,6 +50,10 @@ struct DialogTemplate {
 
 // Images: one palette index (0..15 of the 16 standard colours) per pixel,
 // rows top to bottom.
+// The 16 standard colours, in the order of the game's palette: black, dark
+// red, dark green, olive, dark blue, purple, teal, grey, light grey, red,
+// green, yellow, blue, magenta, cyan, white (dark components 127, light grey 191).
+extern const Colour standard_colours[16];
 struct IconImage {
     int32_t id;
     int32_t width, height;

@@ -5,7 +5,20 @@
 #include "platform/types.h"
 
 enum { METRIC_SCREEN_WIDTH = 0, METRIC_SCREEN_HEIGHT = 1, METRIC_MOUSE_PRESENT = 19 };
-enum { SYSTEM_COLOUR_WINDOW = 5, SYSTEM_COLOUR_WINDOW_TEXT = 8 };
+enum { SYSTEM_COLOUR_WINDOW = 5, SYSTEM_COLOUR_WINDOW_TEXT = 8, SYSTEM_COLOUR_DIALOG = 15 };
+
+// Last-error codes set by failing platform calls.
+enum : uint32_t {
+    PLATFORM_ERROR_BAD_HANDLE = 1,       // unknown, deleted or wrong kind of handle
+    PLATFORM_ERROR_BAD_ARGUMENT = 2,     // null pointer, empty name, size out of range
+    PLATFORM_ERROR_OUT_OF_MEMORY = 3,    // a bitmap too large to create
+    PLATFORM_ERROR_UNKNOWN_CLASS = 4,
+    PLATFORM_ERROR_CLASS_EXISTS = 5,
+    PLATFORM_ERROR_NOT_FOUND = 6,        // no such menu item, timer or control
+    PLATFORM_ERROR_IN_USE = 7,           // a bitmap already selected into another context
+    PLATFORM_ERROR_CREATE_REFUSED = 8,   // MSG_CREATE answered -1
+    PLATFORM_ERROR_DEVICE = 9,           // the device refused (injected faults)
+};
 enum { SYSTEM_ICON_INFORMATION = 1, SYSTEM_ICON_QUESTION = 2 };
 
 int32_t get_system_metric(int32_t metric);

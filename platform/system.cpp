@@ -1,0 +1,43 @@
+// System information, time, tones and the thread's last-error code, each
+// handed to the back end or answered from the core's state.
+#include <chrono>
+#include <ctime>
+
+#include "platform/core_state.h"
+
+int32_t get_system_metric(int32_t metric) {
+    switch (metric) {
+    case METRIC_SCREEN_WIDTH:
+        return backend_screen_width();
+    case METRIC_SCREEN_HEIGHT:
+        return backend_screen_height();
+    case METRIC_MOUSE_PRESENT:
+        return backend_mouse_present() ? 1 : 0;
+    default:
+        core_fail(PLATFORM_ERROR_BAD_ARGUMENT);
+        return 0;
+    }
+}
+
+Colour get_system_colour(int32_t which) { return backend_system_colour(which) & 0xFFFFFFu; }
+
+void get_system_time(SystemTime *time) {
+    if (time == nullptr) return;
+    uint64_t ms = core_utc_hook
+                      ? core_utc_hook()
+                      : uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::system_clock::now().time_since_epoch())
+                                     .count());
+    std::time_t seconds = std::time_t(ms / 1000);
+    std::tm parts{};
+    gmtime_r(&seconds, &parts);
+    *time = SystemTime{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_wday, parts.tm_mday,
+                       parts.tm_hour,        parts.tm_min,     parts.tm_sec,  int32_t(ms % 1000)};
+}
+
+uint64_t tick_count_ms() { return backend_now(); }
+void sleep_ms(uint32_t ms) { backend_sleep(ms); }
+void beep(uint32_t frequency, uint32_t ms) { backend_beep(frequency, ms); }
+
+uint32_t get_last_error() { return core.last_error; }
+void set_last_error(uint32_t code) { core.last_error = code; }
