@@ -1,9 +1,12 @@
 // Device contexts and drawing on 32-bit bitmaps.
-// Pixel convention: shapes are given by their bounding rectangle with right
-// and bottom exclusive; a fill of (l, t, r, b) covers x in [l, r) and y in
-// [t, b); an ellipse or rounded rectangle fits inside the same pixels; a
-// polygon is filled by the winding rule and outlined with the current pen,
-// and covers the same pixels as its outline. Antialiasing is off.
+// Pixel convention: shapes given by a bounding rectangle have right and
+// bottom exclusive; a fill of (l, t, r, b) covers x in [l, r) and y in
+// [t, b); an ellipse or rounded rectangle covers the pixels of the same
+// rectangle whose centres lie inside the shape, outlined by the pen on its
+// outermost ring. A polygon's vertices are pixel positions: it is filled by
+// the winding rule and outlined with the current pen through its vertex
+// pixels, and covers the same pixels as its outline. Antialiasing is off.
+// An exclusive-or copy done twice at the same place restores every pixel.
 #pragma once
 #include <cstdint>
 

@@ -472,8 +472,14 @@ void draw_polygon(DeviceContext *dc, const Point *points, int32_t count) {
     if (!canvas_for(dc, &canvas)) return;
     // Fill: vertices are pixel positions, and pixel (x, y) is in when that
     // position has a nonzero winding number (edges hold their top end).
+    int64_t top = points[0].y, bottom = points[0].y;
+    for (int32_t i = 1; i < count; i++) {
+        top = std::min<int64_t>(top, points[i].y);
+        bottom = std::max<int64_t>(bottom, points[i].y);
+    }
     std::vector<std::pair<double, int32_t>> crossings;
-    for (int32_t y = 0; y < canvas.height; y++) {
+    int32_t first_row = int32_t(std::max<int64_t>(top, 0)), end_row = int32_t(std::min<int64_t>(bottom, canvas.height));
+    for (int32_t y = first_row; y < end_row; y++) {
         crossings.clear();
         for (int32_t i = 0; i < count; i++) {
             Point p = points[i], q = points[(i + 1) % count];

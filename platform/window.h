@@ -1,9 +1,12 @@
 // Windows, the message queue and timers.
-// One thread. get_message hands out, in this order: posted messages, input
-// messages, a paint message for a window with an invalid region, then a
-// timer message for a due timer (at most one pending per timer: ticks that
-// fall due while a handler runs are merged). With nothing to hand out it
-// waits for input or the next timer.
+// One thread. get_message hands out, in this order: messages the system
+// sends and needs answered (the end of the session), posted messages, the
+// quit request, input messages, a paint message for a window with an
+// invalid region, then a timer message for a due timer (at most one pending
+// per timer: ticks that fall due while a handler runs are merged into one).
+// With nothing to hand out it waits for input or the next timer. Input for
+// a disabled window (the owner of an open dialog) is dropped; a timer
+// message whose timer was killed before it was dispatched is dropped too.
 #pragma once
 #include <cstdint>
 
@@ -47,8 +50,10 @@ void invalidate_rect(Window *window, const Rect *rect, int32_t erase);
 void enable_window(Window *window, int32_t enable);
 int32_t is_window_enabled(Window *window);
 
-int32_t get_client_rect(Window *window, Rect *rect);  // left = top = 0; 0 on failure
-int32_t get_window_rect(Window *window, Rect *rect);  // outer rectangle, screen pixels; 0 on failure
+int32_t get_client_rect(Window *window, Rect *rect);  // left = top = 0, all 0 while minimised; 0 on failure
+// Outer rectangle in screen pixels (while minimised: the rectangle it is
+// restored to); 0 on failure.
+int32_t get_window_rect(Window *window, Rect *rect);
 Point client_to_screen(Window *window, Point point);
 int32_t is_iconic(Window *window);
 // Moves the window's top-left corner, keeping its size; topmost keeps it above others.

@@ -263,15 +263,9 @@ Window *create_window(const char *class_name, const char *title, uint32_t style,
     return core_alive(window) ? window : nullptr;
 }
 
-void destroy_window(Window *window) {
-    if (!core_valid_window(window) || window->destroying) return;
-    window->destroying = true;
-    core_end_owned_dialogs(window);
-    if (core.capture == window) {
-        core.capture = nullptr;
-        backend_window_changed(window, CHANGE_CAPTURE);
-    }
-    send_message(window, MSG_DESTROY, 0, 0);
+// Forgets a window after its MSG_DESTROY: timers, queued messages, its
+// context and its menu go with it.
+static void tear_down(Window *window) {
     core_remove_window_timers(window);
     backend_window_destroyed(window);
     core.windows.erase(std::remove(core.windows.begin(), core.windows.end(), window), core.windows.end());
@@ -280,6 +274,7 @@ void destroy_window(Window *window) {
     for (auto &s : core.sent) {
         if (s.message.window == window) s.message.window = nullptr;
     }
+    if (core.capture == window) core.capture = nullptr;
     DeviceContext *dc = window->own_dc;
     core.dcs.erase(std::remove(core.dcs.begin(), core.dcs.end(), dc), core.dcs.end());
     core_forget(dc);
@@ -287,6 +282,24 @@ void destroy_window(Window *window) {
     core_forget_window_menus(window);
     core_forget(window);
     delete window;
+}
+
+void destroy_window(Window *window) {
+    if (!core_valid_window(window) || window->destroying) return;
+    window->destroying = true;
+    core_end_owned_dialogs(window);
+    if (core.capture == window) {
+        core.capture = nullptr;
+        backend_window_changed(window, CHANGE_CAPTURE);
+    }
+    try {
+        send_message(window, MSG_DESTROY, 0, 0);
+    } catch (...) {
+        // A handler that leaves (a fatal error) still leaves no half-gone window.
+        if (is_window(window)) tear_down(window);
+        throw;
+    }
+    if (is_window(window)) tear_down(window);
 }
 
 int32_t is_window(Window *window) {
@@ -373,12 +386,6 @@ int32_t get_client_rect(Window *window, Rect *rect) {
 int32_t get_window_rect(Window *window, Rect *rect) {
     if (rect == nullptr) return core_fail(PLATFORM_ERROR_BAD_ARGUMENT);
     if (!core_valid_window(window)) return 0;
-    if (window->minimised) {
-        // An icon: only the frame's height of a small caption remains.
-        *rect = Rect{window->position.x, window->position.y, window->position.x + 160,
-                     window->position.y + window->margins.top};
-        return 1;
-    }
     *rect = Rect{window->position.x, window->position.y,
                  window->position.x + window->margins.left + window->client_size.x + window->margins.right,
                  window->position.y + window->margins.top + window->client_size.y + window->margins.bottom};
