@@ -82,6 +82,7 @@ struct WindowClassRecord {
 };
 
 struct Window {
+    uint64_t serial;  // unique for the life of the core, unlike addresses
     const WindowClassRecord *window_class;  // null for a dialog
     WindowProc procedure;
     uint32_t style;
@@ -158,6 +159,7 @@ struct CoreState {
     int32_t quit_code = 0;
     std::vector<Timer> timers;
     uint64_t timer_order = 0;
+    uint64_t window_serial = 0;
     Window *capture = nullptr;
     int32_t cursor_count = 0;
     bool cursor_count_set = false;

@@ -140,18 +140,32 @@ void core_end_owned_dialogs(Window *owner) {
 // ---- dialog_box ----
 
 namespace {
-// Ends a modal dialog whichever way its loop is left (also when an
-// exception unwinds through it): the owner gets its input back and the
-// dialog window goes.
+// Ends a modal dialog whichever way its loop is left: the owner gets its
+// input back and the dialog window goes. When an exception (a fatal error)
+// unwinds through the loop, the same happens and any further exception
+// from the clean-up is dropped, the first one being on its way already.
 struct ModalScope {
     Window *dialog;
+    uint64_t dialog_serial;
+    Window *owner;
+    uint64_t owner_serial;
     bool owner_disabled;
-    ~ModalScope() {
+    bool done;
+
+    static bool same(Window *window, uint64_t serial) { return is_window(window) && window->serial == serial; }
+    void finish() {
+        done = true;
         core.modal_depth--;
-        Window *owner = is_window(dialog) ? dialog->owner : nullptr;
-        if (owner_disabled && is_window(owner)) enable_window(owner, 1);
-        if (is_window(owner)) core_set_active(owner, true);
-        if (is_window(dialog)) destroy_window(dialog);
+        if (owner_disabled && same(owner, owner_serial)) enable_window(owner, 1);
+        if (same(dialog, dialog_serial)) destroy_window(dialog);
+        if (same(owner, owner_serial)) core_set_active(owner, true);
+    }
+    ~ModalScope() {
+        if (done) return;
+        try {
+            finish();
+        } catch (...) {
+        }
     }
 };
 }  // namespace
@@ -203,15 +217,16 @@ intptr_t dialog_box(const DialogTemplate *dialog_template, Window *owner, Dialog
     backend_window_created(dialog);
 
     core.modal_depth++;
-    ModalScope scope{dialog, false};
+    ModalScope scope{dialog, dialog->serial, owner, owner ? owner->serial : 0, false, false};
     if (owner != nullptr && owner->enabled) {
         enable_window(owner, 0);
         scope.owner_disabled = true;
     }
+    auto open = [&scope] { return ModalScope::same(scope.dialog, scope.dialog_serial); };
     send_message(dialog, MSG_INIT_DIALOG, 0, 0);
-    if (is_window(dialog) && !dialog->dialog_ended && !dialog->visible) show_window(dialog, SHOW_NORMAL);
+    if (open() && !dialog->dialog_ended && !dialog->visible) show_window(dialog, SHOW_NORMAL);
 
-    while (is_window(dialog) && !dialog->dialog_ended) {
+    while (open() && !dialog->dialog_ended) {
         Message message;
         if (!get_message(&message)) {
             // The program is quitting: leave the dialog and let the outer
@@ -223,7 +238,9 @@ intptr_t dialog_box(const DialogTemplate *dialog_template, Window *owner, Dialog
         translate_message(&message);
         dispatch_message(&message);
     }
-    return is_window(dialog) ? dialog->dialog_result : -1;
+    intptr_t result = open() ? dialog->dialog_result : -1;
+    scope.finish();
+    return result;
 }
 
 void end_dialog(Window *dialog, intptr_t result) {

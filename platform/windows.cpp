@@ -157,6 +157,7 @@ Rect core_client_rect(Window *window) {
 
 static Window *new_window_record() {
     Window *window = new Window();
+    window->serial = 0;
     window->window_class = nullptr;
     window->procedure = nullptr;
     window->style = 0;
@@ -207,6 +208,7 @@ static DeviceContext *new_window_dc(Window *window) {
 // Adds a window record to the core (used by create_window and dialog_box).
 Window *core_add_window(Window *window) {
     core_init_stock_objects();
+    window->serial = ++core.window_serial;
     core_register(window);
     core.windows.push_back(window);
     window->own_dc = new_window_dc(window);

@@ -275,3 +275,31 @@ TEST_F(DialogTest, ADialogThatCannotBeCreatedReturnsMinusOneWithAnError) {
     EXPECT_TRUE(is_window_enabled(owner));
     EXPECT_TRUE(test_dialogs().empty());
 }
+
+TEST_F(DialogTest, LeavingByAnExceptionOrADestroyedDialogGivesTheOwnerBack) {
+    struct Leave {};
+    Window *owner = make_window();
+    show_window(owner, SHOW_NORMAL);
+    // A tick of the owner leaves by an exception, as a fatal error does.
+    handler = [](Window *, uint32_t message, uintptr_t, intptr_t, intptr_t *) {
+        if (message == MSG_TIMER) throw Leave{};
+        return false;
+    };
+    set_timer(owner, 1, 100);
+    EXPECT_THROW(dialog_box(&test_dialog, owner, dialog_proc), Leave);
+    EXPECT_TRUE(is_window_enabled(owner));
+    EXPECT_EQ(test_open_dialog(), nullptr);
+    EXPECT_EQ(core_window_count(), 1);
+    kill_timer(owner, 1);
+    handler = nullptr;
+
+    // A procedure that destroys its own window ends the dialog too.
+    dialog_handler = [](Window *dialog, uint32_t message, uintptr_t, intptr_t) -> intptr_t {
+        if (message == MSG_COMMAND) destroy_window(dialog);
+        return 0;
+    };
+    test_answer_next_dialog(ANSWER_BUTTON, 1, 10);
+    EXPECT_EQ(dialog_box(&test_dialog, owner, dialog_proc), -1);
+    EXPECT_TRUE(is_window_enabled(owner));
+    EXPECT_EQ(core_window_count(), 1);
+}
