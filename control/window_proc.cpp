@@ -123,7 +123,9 @@ intptr_t main_window_proc(Window *window, uint32_t message, uintptr_t wparam, in
     case MSG_TIMER: on_timer(low_word(wparam)); return 0;
     case MSG_INIT_MENU:
     case MSG_INIT_MENU_POPUP: update_menu_checks(reinterpret_cast<Menu *>(wparam)); return 0;
-    case MSG_MOUSE_MOVE: drag_move(lparam_x(lparam), lparam_y(lparam)); return 0;
+    case MSG_MOUSE_MOVE:
+        if (autoplay_on == 0) drag_move(lparam_x(lparam), lparam_y(lparam));
+        return 0;
     case MSG_LBUTTON_DOWN: left_button_down(lparam_x(lparam), lparam_y(lparam)); return 0;
     case MSG_LBUTTON_UP: end_user_hand(lparam_x(lparam), lparam_y(lparam)); return 0;
     case MSG_RBUTTON_DOWN: right_button_down(); return 0;

@@ -1,0 +1,45 @@
+// A fresh test platform and fresh shell state for running the real program
+// (main_routine) or its main window on the test back end.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "control/autoplay.h"
+#include "control/shell.h"
+#include "control/turn_flow.h"
+#include "platform/dialog.h"
+#include "platform/entry.h"
+#include "platform/system.h"
+#include "platform/test/test_backend.h"
+#include "platform/window.h"
+#include "settings/settings_trace.h"
+#include "ui/dialogs.h"
+#include "ui/options.h"
+
+class ShellTest : public ::testing::Test {
+  public:
+    static void reset_state() {
+        test_reset();
+        main_window = nullptr;
+        create_count = 0;
+        window_rect = {DEFAULT_LEFT, DEFAULT_TOP, DEFAULT_RIGHT, DEFAULT_BOTTOM};
+        autoplay_on = 0;
+        game_state = GS_NEW_GAME;
+        sound_on = 0;
+        load_settings_calls = 0;
+        save_settings_calls = 0;
+    }
+    void SetUp() override { reset_state(); }
+    void TearDown() override { reset_state(); }
+
+    // The whole program, as a back end starts it.
+    static int32_t run_program() { return main_routine(nullptr, nullptr, "", SHOW_NORMAL); }
+
+    // The texts of the dialogs that opened, in order, by their main control.
+    static const DialogRecord *dialog(size_t index) {
+        const std::vector<DialogRecord> &all = test_dialogs();
+        return index < all.size() ? &all[index] : nullptr;
+    }
+};
