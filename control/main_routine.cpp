@@ -47,10 +47,13 @@ int32_t main_routine(void *instance, void *previous_instance, const char *, int3
     } catch (const FatalErrorExit &) {
         // The quit message is posted; the loop below fetches it.
     }
+    // A fatal error can also leave get_message: messages the system sends
+    // (the end of the session) are handled inside the fetch.
     Message message;
-    while (get_message(&message)) {
-        translate_message(&message);
+    for (;;) {
         try {
+            if (get_message(&message) == 0) break;
+            translate_message(&message);
             dispatch_message(&message);
         } catch (const FatalErrorExit &) {
             // The failing handler is abandoned; the loop runs on to the quit message.

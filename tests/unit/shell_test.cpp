@@ -271,6 +271,25 @@ TEST_F(ShellStart, NoMouseShowsTheErrorAndEndsWithoutSavingSettings) {
     EXPECT_EQ(save_settings_calls, 0);
 }
 
+// A fatal error raised while the loop fetches (as a message the system
+// sends is handled inside the fetch): the rest of that step never runs, the
+// notice is shown, and the loop ends at the quit message without saving.
+TEST_F(ShellStart, FatalErrorDuringTheFetchEndsTheLoop) {
+    int32_t reached = 0;
+    test_call_at(1000, [&] {
+        set_last_error(12);
+        fatal_error("Can't Get Client size");
+        reached = 1;
+    });
+    test_close_request(60000);  // never fetched: the quit message comes first
+    EXPECT_EQ(run_program(), 0);
+    EXPECT_EQ(reached, 0);
+    ASSERT_EQ(test_dialogs().size(), 1u);
+    EXPECT_EQ(test_dialog_text(*dialog(0), TEXT_NOTICE), "ERROR: Can't Get Client size (code 12)");
+    EXPECT_EQ(test_now(), 16000u);
+    EXPECT_EQ(save_settings_calls, 0);
+}
+
 // set_title's own failure: the title code is reported and the caller abandoned.
 TEST_F(ShellStart, RefusedTitleIsFatal) {
     register_main_class(nullptr);
