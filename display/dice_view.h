@@ -1,4 +1,6 @@
-// Owns the dice rows of the off-screen strip; offers the dice on the board.
+// Owns the layout of the off-screen strip: where the drag sprite and the two
+// rows of die faces (row 0 black dice, row 1 white dice) lie; offers their
+// painting and the copy of two faces onto the board in the side's colours.
 #pragma once
 #include <cstdint>
 

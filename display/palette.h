@@ -1,5 +1,6 @@
-// Owns the 16-colour palette with its pens and brushes, the two device
-// contexts and the colour roles; offers the display's start-up.
+// Owns the 16-colour palette with its device colours, pens and brushes, the
+// special indices, the two device contexts and the colour roles; offers the
+// display's start-up, pen and brush selection with fallbacks, and clean-up.
 #pragma once
 #include <cstdint>
 
@@ -21,7 +22,7 @@ extern Colour window_colour;
 extern Colour window_text_colour;
 
 extern DeviceContext *window_dc;
-extern DeviceContext *memory_dc;
+extern DeviceContext *memory_dc;  // holds the back buffer; null while no display exists
 
 extern int32_t background_colour;
 extern int32_t even_triangle_colour;
@@ -35,5 +36,8 @@ extern int32_t spare_colours[3];
 
 void init_palette();
 void free_gdi_objects();
+// Out-of-range indices fall back: a pen to white, a brush to the window colour.
 void select_pen(DeviceContext *dc, int32_t index);
 void select_brush(DeviceContext *dc, int32_t index);
+// The brush of a colour role for a direct fill, with select_brush's fallback.
+Brush *role_brush(int32_t index);

@@ -1,5 +1,7 @@
-// Owns the back buffer; offers rendering of the board into it and the
-// paint handler that copies it to the window.
+// Owns the back buffer (the client area plus an off-screen strip below it)
+// and each slot's next_y; offers rendering of the board into the back
+// buffer, repainting of single slots and pieces, and the paint handler.
+// Every drawing function draws nothing while no display exists (memory_dc null).
 #pragma once
 #include <cstdint>
 
