@@ -2,6 +2,7 @@
 // and the drop that the rules accept or refuse.
 #include "display/drag.h"
 
+#include "control/autoplay.h"
 #include "control/shell.h"
 #include "display/dice_view.h"
 #include "display/layout.h"
@@ -46,7 +47,7 @@ void drag_press(int32_t x, int32_t y) {
 }
 
 void drag_move(int32_t x, int32_t y) {
-    if (!dragging || held_slot == -1) return;
+    if (!dragging || autoplay_on || held_slot == -1) return;
     if (x < drag_clip.left) {
         x = drag_clip.left;
     } else if (x >= drag_clip.right) {

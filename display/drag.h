@@ -1,8 +1,8 @@
 // Owns the drag state (the held piece and where its sprite is shown); offers
 // the left-button press, mouse move and release that move a user's piece,
 // the pick-up and drop with their hit tests, and the sprite inversion.
-// The window procedure decides whether the game's state allows a drag at
-// all (auto-play off, the user to move) before calling press, move or release.
+// The turn flow decides whether the game's state allows a press or a release
+// at all (auto-play off, the user to move); a mouse move checks for itself.
 #pragma once
 #include <cstdint>
 

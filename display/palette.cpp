@@ -63,12 +63,13 @@ static void seed_dice() {
     random_seed(uint32_t(now.milliseconds >> 2) ^ uint32_t(now.second));
 }
 
-// Leaves the cursor display count at exactly 0, so that one hide during a
-// drag hides it and one show brings it back.
+// Leaves the cursor display count at exactly 0 (visible), whatever it was,
+// so that one hide during a drag hides it and one show brings it back.
 static void reset_cursor_count() {
     while (show_cursor(0) >= 0) {
     }
-    show_cursor(1);
+    while (show_cursor(1) < 0) {
+    }
 }
 
 void init_palette() {

@@ -301,7 +301,7 @@ TEST(MoveRules, MakeMoveBookkeeping) {
          1,
          1,
          {{7, 0, SIDE_USER}, {10, 0, SIDE_USER}, {10, 18, SIDE_COMPUTER}},
-         {100, 100},
+         {100, 100, 2100},
          25,
          1},
         {"search trial", true, 0, 1, 1, {}, {}, 5, 0},
@@ -315,6 +315,8 @@ TEST(MoveRules, MakeMoveBookkeeping) {
         place(mover, {{10, 1}, {1, 14}});
         place_opposite(opp, {{13, 2}, {15, 1}, {18, 1}, {24, 11}});
         opp[HIT_PRESSURE] = 5;
+        slots_from_boards();
+        SlotCounts slots_before = slot_counts();
         current_dice = D35;
         commit_moves = c.commit;
         sound_on = c.sound;
@@ -330,16 +332,14 @@ TEST(MoveRules, MakeMoveBookkeeping) {
         EXPECT_EQ(mover[MOVES_MADE], c.moves_made);
         EXPECT_EQ(mover[HIT_PRESSURE], 0);
 
-        ASSERT_EQ(animation_trace_count, int32_t(c.animations.size()));
-        for (size_t i = 0; i < c.animations.size(); i++) {
-            EXPECT_EQ(animation_trace[i].from, c.animations[i].from) << "animation " << i;
-            EXPECT_EQ(animation_trace[i].to, c.animations[i].to) << "animation " << i;
-            EXPECT_EQ(animation_trace[i].side, c.animations[i].side) << "animation " << i;
-        }
+        // Each animation moves one piece between the screen slots.
+        for (const Call &a : c.animations) move_in_slots(slots_before, a.from, a.to, a.side);
+        expect_slot_counts(slots_before);
         ASSERT_EQ(test_tones().size(), c.tones.size());
         for (size_t i = 0; i < c.tones.size(); i++) {
             EXPECT_EQ(test_tones()[i].frequency, c.tones[i]) << "tone " << i;
-            EXPECT_EQ(test_tones()[i].ms, 160u) << "tone " << i;
+            // Hit tones last 160 ms, the landing tone of the mover's piece 10 ms.
+            EXPECT_EQ(test_tones()[i].ms, c.tones[i] > 1000 ? 10u : 160u) << "tone " << i;
         }
     }
 }
@@ -363,6 +363,8 @@ TEST(MoveRules, CountersWithoutHits) {
                                         << c.to);
         reset_rules_state();
         place(user_board, {{10, 1}});
+        slots_from_boards();
+        SlotCounts slots_before = slot_counts();
         computer_board[HIT_PRESSURE] = c.pressure_before;
         current_dice = D35;
         commit_moves = c.commit;
@@ -370,7 +372,13 @@ TEST(MoveRules, CountersWithoutHits) {
         EXPECT_EQ(make_move(user_board, computer_board, 10, c.to, 1), c.result);
         EXPECT_EQ(computer_board[HIT_PRESSURE], c.pressure_after);
         EXPECT_EQ(user_board[MOVES_MADE], c.moves_made);
-        EXPECT_TRUE(test_tones().empty());
-        EXPECT_EQ(animation_trace_count, c.result >= 0 && c.commit ? 1 : 0);
+        // Only a real move is animated; it lands with the user's landing tone.
+        bool animated = c.result >= 0 && c.commit;
+        if (animated) move_in_slots(slots_before, 10, c.to, SIDE_USER);
+        expect_slot_counts(slots_before);
+        ASSERT_EQ(test_tones().size(), animated ? 1u : 0u);
+        if (animated) {
+            EXPECT_EQ(test_tones()[0].frequency, 1100u);
+        }
     }
 }

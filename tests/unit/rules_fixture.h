@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "control/turn_flow.h"
-#include "display/animation_trace.h"
+#include "display/layout.h"
 #include "platform/test/test_backend.h"
 #include "rules/board.h"
 #include "rules/dice.h"
@@ -62,9 +62,30 @@ inline void reset_rules_state() {
     undo_available = 0;
     user_score = 0;
     computer_score = 0;
-    animation_trace_count = 0;
     message_text[0] = 0;
     test_reset();
+}
+
+// Piece counts of the 28 screen slots, which animate_piece keeps up to date.
+struct SlotCounts {
+    int32_t count[SLOT_COUNT];
+};
+
+inline SlotCounts slot_counts() {
+    SlotCounts c;
+    for (int32_t i = 0; i < SLOT_COUNT; i++) c.count[i] = slots[i].count;
+    return c;
+}
+
+// What one animated move of side from board index `from` to `to` does to the counts.
+inline void move_in_slots(SlotCounts &c, int32_t from, int32_t to, int32_t side) {
+    const int32_t *to_slot = side == SIDE_USER ? user_to_slot : computer_to_slot;
+    c.count[to_slot[from]]--;
+    c.count[to_slot[to]]++;
+}
+
+inline void expect_slot_counts(const SlotCounts &expected) {
+    for (int32_t i = 0; i < SLOT_COUNT; i++) EXPECT_EQ(slots[i].count, expected.count[i]) << "slot " << i;
 }
 
 class RulesTest : public ::testing::Test {
