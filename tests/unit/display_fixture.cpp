@@ -56,13 +56,17 @@ void pump() {
     if (main_window) update_window(main_window);
 }
 
-void open_board(int32_t width, int32_t height) {
+void create_board_window() {
     WindowClass board_class = {BOARD_CLASS, CLASS_OWN_DC, board_proc, nullptr, CURSOR_ARROW, nullptr};
     register_class(&board_class);  // already there after the first board of a test
     client_rect = Rect{0, 0, 0, 0};
     main_window = create_window(BOARD_CLASS, "Board", WINDOW_OVERLAPPED, 10, 10, 400, 400);
     ASSERT_NE(main_window, nullptr);
     show_window(main_window, SHOW_NORMAL);
+}
+
+void open_board(int32_t width, int32_t height) {
+    create_board_window();
     init_palette();
     core_queue_resize(main_window, width, height);
     pump();

@@ -19,6 +19,8 @@ extern std::vector<PaintRecord> paints;
 // The client area the board window gets; the back buffer's width is one
 // more (client_width).
 void open_board(int32_t width, int32_t height);
+// The window alone, as main_window, before the display's start-up.
+void create_board_window();
 void resize_board(int32_t width, int32_t height);
 void close_board();
 void minimise_board();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "control/shell.h"
 #include "display/layout.h"
 #include "display/palette.h"
 #include "display/render.h"
@@ -8,6 +9,7 @@
 #include "platform/draw.h"
 #include "platform/system.h"
 #include "platform/window.h"
+#include "resources/dialog_templates.h"
 #include "rules/dice.h"
 
 namespace {
@@ -103,6 +105,32 @@ TEST_F(Palette, DiceSeedFromTheClock) {
     test_set_utc(1700000040000ull + 56 * 1000 + 999);
     open_board(400, 400);
     EXPECT_EQ(random_state, 193u);  // (999 >> 2) ^ 56
+}
+
+// Every failure of the platform during start-up ends in the fatal notice
+// with the platform's error code, and abandons the start-up.
+TEST_F(Palette, StartUpFailuresAreFatal) {
+    const struct {
+        int32_t operation;
+        const char *text;
+    } cases[] = {
+        {FAULT_WINDOW_DC, "ERROR: Unable to Obtain Device Context (code 77)"},
+        {FAULT_CREATE_DC, "ERROR: Can't create Device Contexts (code 77)"},
+        {FAULT_CREATE_PEN, "ERROR: Can't create Pen (code 77)"},
+        {FAULT_CREATE_BRUSH, "ERROR: Can't create Brush (code 77)"},
+        {FAULT_CLIENT_RECT, "ERROR: Can't Get Client size (code 77)"},
+        {FAULT_CREATE_BITMAP, "ERROR: Unable to create bitmap (1) (code 77)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        create_board_window();
+        test_fail_operation(c.operation, 1, 77);
+        EXPECT_THROW(init_palette(), FatalErrorExit);
+        ASSERT_FALSE(test_dialogs().empty());
+        EXPECT_EQ(test_dialog_text(test_dialogs().back(), TEXT_NOTICE), c.text);
+        close_board();
+        test_reset();
+    }
 }
 
 TEST_F(Palette, FreeingReleasesEverythingOnce) {
