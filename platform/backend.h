@@ -34,6 +34,9 @@ enum {
     CHANGE_CAPTURE = 64,
     CHANGE_CONTROLS = 128,  // a dialog control's text
 };
+// Called before the core asks for the window's frame margins; the frame
+// is asked again when the window is shown, resized, moved, minimised or
+// restored (a window manager may add its frame only then).
 void backend_window_created(Window *window);
 void backend_window_destroyed(Window *window);
 void backend_window_changed(Window *window, uint32_t what);
@@ -143,5 +146,8 @@ int32_t core_dialog_background(Window *dialog, Colour *colour);
 // and its wparam; 0 while the dialog is open or when something else ended it.
 uint32_t core_dialog_end_message(Window *dialog, uintptr_t *wparam);
 intptr_t core_dialog_result(Window *dialog);
+// The font family the dialog units were measured with (the template's, or
+// the default sans-serif that replaced a missing one) and its point size.
+const char *core_dialog_font(Window *dialog, int32_t *point_size);
 // Icons the back end's style provides; without them the core draws its own.
 void core_set_system_icon(int32_t which, int32_t width, int32_t height, const uint32_t *argb);

@@ -108,6 +108,8 @@ struct Window {
     DialogProc dialog_procedure;
     Window *owner;
     std::vector<ControlState> controls;
+    std::string font_name;  // the font the dialog units were measured with
+    int32_t point_size;
     Colour dialog_background;
     bool custom_background;
     bool dialog_ended;
@@ -206,12 +208,15 @@ void core_remove_window_timers(Window *window);
 void core_min_max_info(Window *window, MinMaxInfo *info);
 Rect core_client_rect(Window *window);
 Rect core_frame_margins(Window *window);  // from the back end, bounded
+void core_refresh_margins(Window *window);  // asks again, keeping client size and position
 intptr_t core_dialog_dispatch(Window *dialog, uint32_t message, uintptr_t wparam, intptr_t lparam);
 void core_dialog_erase(Window *dialog);
 void core_end_owned_dialogs(Window *owner);
 
 // Dialog units to pixels for a template's font.
-void core_dialog_base_units(const char *font_name, int32_t point_size, int32_t *average_width, int32_t *height);
+// used_font (may be null) gets the family actually measured.
+void core_dialog_base_units(const char *font_name, int32_t point_size, int32_t *average_width, int32_t *height,
+                            std::string *used_font);
 
 Rect rect_intersect(const Rect &a, const Rect &b);
 bool rect_empty(const Rect &r);

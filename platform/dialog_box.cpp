@@ -18,14 +18,17 @@
 // machine lacks becomes the default sans-serif at the same point size);
 // without one (the test back end) a fixed 96-dpi estimate keeps layouts
 // deterministic.
-void core_dialog_base_units(const char *font_name, int32_t point_size, int32_t *average_width, int32_t *height) {
+void core_dialog_base_units(const char *font_name, int32_t point_size, int32_t *average_width, int32_t *height,
+                            std::string *used_font) {
     int32_t points = std::clamp(point_size, 1, 144);
+    if (used_font) *used_font = font_name ? font_name : "";
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr) {
         QFont font(QString::fromUtf8(font_name ? font_name : ""), points);
         if (!QFontInfo(font).exactMatch()) {
             font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
             font.setPointSize(points);
         }
+        if (used_font) *used_font = QFontInfo(font).family().toStdString();
         QFontMetrics metrics(font);
         const QString sample = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
         *average_width = std::max(1, (metrics.horizontalAdvance(sample) / 26 + 1) / 2);
@@ -188,7 +191,9 @@ intptr_t dialog_box(const DialogTemplate *dialog_template, Window *owner, Dialog
     dialog->margins = core_frame_margins(dialog);
 
     int32_t average_width = 0, height = 0;
-    core_dialog_base_units(dialog_template->font_name, dialog_template->point_size, &average_width, &height);
+    core_dialog_base_units(dialog_template->font_name, dialog_template->point_size, &average_width, &height,
+                           &dialog->font_name);
+    dialog->point_size = std::clamp(dialog_template->point_size, 1, 144);
     int32_t width_px = std::clamp(units_x(dialog_template->width, average_width), 0, 8192);
     int32_t height_px = std::clamp(units_y(dialog_template->height, height), 0, 8192);
     dialog->client_size = Point{width_px, height_px};
@@ -320,3 +325,9 @@ uint32_t core_dialog_end_message(Window *dialog, uintptr_t *wparam) {
 }
 
 intptr_t core_dialog_result(Window *dialog) { return is_window(dialog) ? dialog->dialog_result : 0; }
+
+const char *core_dialog_font(Window *dialog, int32_t *point_size) {
+    if (!is_window(dialog) || dialog->dialog_template == nullptr) return nullptr;
+    if (point_size) *point_size = dialog->point_size;
+    return dialog->font_name.c_str();
+}

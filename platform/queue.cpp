@@ -106,6 +106,9 @@ void core_menu_opening(Window *window, Menu *popup) {
 static bool take_input(const InputRecord &record, Message *out) {
     Window *window = record.message.window;
     if (!is_window(window)) return false;
+    if (record.kind == INPUT_RESIZE || record.kind == INPUT_MOVE || record.kind == INPUT_SHOW) {
+        core_refresh_margins(window);
+    }
     *out = record.message;
     out->time = backend_now();
     switch (record.kind) {

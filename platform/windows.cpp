@@ -150,6 +150,18 @@ void core_apply_resize(Window *window, int32_t client_width, int32_t client_heig
     }
 }
 
+// The frame may change once the window is on screen (a window manager
+// adds its decorations then); the client size and position stay.
+void core_refresh_margins(Window *window) {
+    Rect margins = core_frame_margins(window);
+    if (margins.left == window->margins.left && margins.top == window->margins.top &&
+        margins.right == window->margins.right && margins.bottom == window->margins.bottom) {
+        return;
+    }
+    window->margins = margins;
+    backend_window_changed(window, CHANGE_POSITION);
+}
+
 Rect core_client_rect(Window *window) {
     if (window->minimised) return Rect{0, 0, 0, 0};
     return Rect{0, 0, window->client_size.x, window->client_size.y};
@@ -179,6 +191,7 @@ static Window *new_window_record() {
     window->dialog_template = nullptr;
     window->dialog_procedure = nullptr;
     window->owner = nullptr;
+    window->point_size = 0;
     window->dialog_background = 0;
     window->custom_background = false;
     window->dialog_ended = false;
@@ -245,13 +258,15 @@ Window *create_window(const char *class_name, const char *title, uint32_t style,
     window->position = Point{x, y};
     window->menu = menu;
     core_add_window(window);
+    // The back end knows the window before it is asked for its frame.
+    backend_window_created(window);
     window->margins = core_frame_margins(window);
     // The stored rectangle may be anything: the tracking sizes bound it.
     int64_t client_w = int64_t(width) - window->margins.left - window->margins.right;
     int64_t client_h = int64_t(height) - window->margins.top - window->margins.bottom;
     core_apply_resize(window, int32_t(std::clamp<int64_t>(client_w, -100000, 100000)),
                       int32_t(std::clamp<int64_t>(client_h, -100000, 100000)), false);
-    backend_window_created(window);
+    backend_window_changed(window, CHANGE_POSITION);
     if (send_message(window, MSG_CREATE, 0, 0) == -1) {
         destroy_window(window);
         core_fail(PLATFORM_ERROR_CREATE_REFUSED);
@@ -326,6 +341,7 @@ void core_set_active(Window *window, bool active) {
 static void minimise(Window *window) {
     if (window->minimised) return;
     window->minimised = true;
+    core_refresh_margins(window);
     window->has_invalid = false;
     window->invalid = Rect{0, 0, 0, 0};
     window->erase_pending = false;
@@ -337,6 +353,7 @@ static void minimise(Window *window) {
 static void restore(Window *window) {
     if (!window->minimised) return;
     window->minimised = false;
+    core_refresh_margins(window);
     backend_window_changed(window, CHANGE_SHOW);
     invalidate_rect(window, nullptr, 1);
     send_message(window, MSG_SIZE, SIZE_RESTORED, make_lparam(window->client_size.x, window->client_size.y));
@@ -347,9 +364,12 @@ void show_window(Window *window, int32_t show_mode) {
     bool was_visible = window->visible;
     if (!window->visible) {
         window->visible = true;
-        backend_window_changed(window, CHANGE_SHOW);
+        // A dialog's surface holds its background before the back end shows it.
         if (window->dialog_template != nullptr) core_dialog_erase(window);
         else invalidate_rect(window, nullptr, 1);
+        if (!core_alive(window)) return;
+        backend_window_changed(window, CHANGE_SHOW);
+        core_refresh_margins(window);
     }
     if (!core_alive(window)) return;
     if (show_mode == SHOW_MINIMISED) {

@@ -334,6 +334,10 @@ void backend_window_destroyed(Window *window) {
 void backend_window_changed(Window *window, uint32_t what) {
     if (DialogRecord *record = record_of(window)) {
         refresh_record(*record, window);
+        if ((what & CHANGE_SHOW) && core_is_visible(window)) {
+            Window *owner = core_dialog_owner(window);
+            record->owner_disabled = owner != nullptr && !is_window_enabled(owner);
+        }
         return;
     }
     if ((what & CHANGE_TITLE) && !is_dialog(window)) {

@@ -126,6 +126,7 @@ struct DialogRecord {
     Colour background;
     int32_t custom_background;
     int32_t topmost;
+    int32_t owner_disabled;  // the owner was disabled when the dialog showed
     Window *window;  // while open, else null
 };
 const std::vector<DialogRecord> &test_dialogs();

@@ -130,6 +130,7 @@ TEST_F(DialogTest, TheOwnerGetsTicksAndPaintsButNoInputWhileItIsOpen) {
     EXPECT_TRUE(logged(MSG_LBUTTON_UP).empty());
     EXPECT_TRUE(logged(MSG_CLOSE).empty());
     EXPECT_TRUE(logged(MSG_COMMAND).empty());
+    EXPECT_TRUE(test_dialogs().back().owner_disabled);
 
     // Afterwards the owner is enabled, active and takes input again.
     EXPECT_TRUE(is_window_enabled(owner));

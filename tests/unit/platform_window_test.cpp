@@ -288,3 +288,22 @@ TEST_F(WindowTest, AGreyedItemCannotBeChosen) {
     EXPECT_TRUE(logged(MSG_COMMAND).empty());
     EXPECT_FALSE(logged(MSG_INIT_MENU_POPUP).empty());  // the user did open the menus
 }
+
+TEST_F(WindowTest, AFrameThatChangesOnceShownKeepsTheClientArea) {
+    // A window manager adds its decorations only when the window appears.
+    test_set_frame_margins(FRAME_WITH_MENU, Rect{0, 20, 0, 0});
+    Window *window = make_window(&test_menu, 350, 330);
+    test_set_frame_margins(FRAME_WITH_MENU, Rect{5, 50, 5, 5});
+    show_window(window, SHOW_NORMAL);
+    Rect client, outer;
+    get_client_rect(window, &client);
+    get_window_rect(window, &outer);
+    EXPECT_EQ(client.right, 350);
+    EXPECT_EQ(client.bottom, 310);
+    EXPECT_EQ(outer.left, 10);
+    EXPECT_EQ(outer.right - outer.left, 360);
+    EXPECT_EQ(outer.bottom - outer.top, 365);
+    Point origin = client_to_screen(window, Point{0, 0});
+    EXPECT_EQ(origin.x, 15);
+    EXPECT_EQ(origin.y, 60);
+}
