@@ -3,7 +3,9 @@
 // canned announcements, and the owner's timers while a dialog is open.
 #include <string>
 
+#include "display/palette.h"
 #include "platform/backend.h"
+#include "platform/draw.h"
 #include "resources/dialog_templates.h"
 #include "rules/game_end.h"
 #include "tests/unit/shell_fixture.h"
@@ -232,6 +234,88 @@ TEST_F(DialogsTest, MainWindowGetsTimerTicksWhileADialogIsOpen) {
         if (message == MSG_TIMER) ticks++;
     }
     EXPECT_EQ(ticks, 15000u / 571u);
+}
+
+// Backgrounds from the palette: cyan for the notice, light grey for About,
+// white for the other three, on the dialog and its static texts alike.
+TEST_F(DialogsTest, BackgroundsComeFromThePalette) {
+    struct Case {
+        int32_t id, index;
+    } cases[] = {
+        {DIALOG_NOTICE, 14}, {DIALOG_ABOUT, 8}, {DIALOG_QUESTION, 15}, {DIALOG_QUIT, 15}, {DIALOG_COPYRIGHT, 15},
+    };
+    ASSERT_EQ(white_index, 15);
+    game_state = GS_USER_MOVE;
+    for (const Case &c : cases) {
+        test_answer_next_dialog(ANSWER_BUTTON, BUTTON_OK, 100);
+        open(c.id);
+        const DialogRecord &d = last();
+        EXPECT_EQ(d.custom_background, 1) << c.id;
+        EXPECT_EQ(d.background, device_colours[c.index]) << c.id;
+        for (const ControlRecord &control : d.controls) {
+            if (control.kind != CONTROL_TEXT_LEFT && control.kind != CONTROL_TEXT_CENTRED) continue;
+            EXPECT_EQ(control.custom_background, 1) << c.id << " control " << control.id;
+            EXPECT_EQ(control.background, device_colours[c.index]) << c.id << " control " << control.id;
+        }
+    }
+}
+
+// When a dialog's background is the system's text colour, the dialog keeps
+// the system's own colours so that its text stays readable.
+TEST_F(DialogsTest, BackgroundEqualToTheTextColourFallsBackToSystemColours) {
+    test_reset();
+    create_count = 0;
+    test_set_system_colour(SYSTEM_COLOUR_WINDOW_TEXT, make_colour(0, 255, 255));
+    ASSERT_NE(register_main_class(nullptr), 0);
+    ASSERT_EQ(create_main_window(nullptr, nullptr, SHOW_NORMAL), 1);
+    ASSERT_EQ(window_text_index, 14);
+    show_message("Cyan on cyan");
+    EXPECT_EQ(last().custom_background, 0);
+    for (const ControlRecord &control : last().controls) EXPECT_EQ(control.custom_background, 0) << control.id;
+    // The About dialog's light grey is still used.
+    test_answer_next_dialog(ANSWER_BUTTON, BUTTON_OK, 100);
+    show_about();
+    EXPECT_EQ(last().custom_background, 1);
+}
+
+// The notice shows the information icon at (9, 15), the question the
+// question icon at (15, 18), drawn on the dialog itself.
+TEST_F(DialogsTest, IconsAreDrawnOnTheDialog) {
+    struct Case {
+        int32_t id;
+        Icon *icon;
+        int32_t x, y;
+    } cases[] = {{DIALOG_NOTICE, info_icon, 9, 15}, {DIALOG_QUESTION, question_icon, 15, 18}};
+    for (const Case &c : cases) {
+        ASSERT_NE(c.icon, nullptr);
+        int32_t mismatches = -1;
+        test_call_at(test_now() + 100, [&] {
+            Window *dialog = test_open_dialog();
+            // The same icon drawn on a bitmap of the dialog's background.
+            Bitmap *bitmap = create_bitmap(32, 32);
+            DeviceContext *dc = create_memory_dc(nullptr);
+            dc_select_bitmap(dc, bitmap);
+            Brush *brush = create_solid_brush(test_window_pixel(dialog, 0, 0));
+            Rect all = {0, 0, 32, 32};
+            fill_rect(dc, &all, brush);
+            draw_icon(dc, 0, 0, c.icon);
+            mismatches = 0;
+            int32_t drawn = 0;
+            for (int32_t y = 0; y < 32; y++)
+                for (int32_t x = 0; x < 32; x++) {
+                    Colour want = get_pixel(dc, x, y);
+                    if (want != test_window_pixel(dialog, 0, 0)) drawn++;
+                    if (test_window_pixel(dialog, c.x + x, c.y + y) != want) mismatches++;
+                }
+            EXPECT_GT(drawn, 0);
+            delete_dc(dc);
+            delete_bitmap(bitmap);
+            delete_brush(brush);
+        });
+        test_answer_next_dialog(ANSWER_BUTTON, BUTTON_OK, 200);
+        open(c.id);
+        EXPECT_EQ(mismatches, 0) << c.id;
+    }
 }
 
 }  // namespace

@@ -290,6 +290,45 @@ TEST_F(ShellStart, FatalErrorDuringTheFetchEndsTheLoop) {
     EXPECT_EQ(save_settings_calls, 0);
 }
 
+// Platform failures inside the window's handlers: the failing handler is
+// abandoned where it failed, the notice shows the message with the injected
+// code, and the program ends through its loop without saving the settings.
+TEST_F(ShellStart, FailingHandlerIsAbandonedAndTheProgramEnds) {
+    struct Case {
+        const char *name;
+        int32_t operation;
+        uint64_t fail_from;  // virtual time from which the next such call fails
+        const char *text;
+        int32_t created;  // 1 when creation ran to its end before the failure
+    } cases[] = {
+        {"pen at creation", FAULT_CREATE_PEN, 0, "ERROR: Can't create Pen (code 41)", 0},
+        {"window context at creation", FAULT_WINDOW_DC, 0, "ERROR: Unable to Obtain Device Context (code 41)", 0},
+        {"back buffer when minimised", FAULT_CREATE_BITMAP, 500, "ERROR: Unable to create bitmap (1) (code 41)", 1},
+    };
+    for (const Case &c : cases) {
+        reset_state();
+        sound_on = 1;
+        if (c.fail_from == 0)
+            test_fail_operation(c.operation, 1, 41);
+        else
+            test_call_at(c.fail_from, [&] { test_fail_operation(c.operation, 1, 41); });
+        int32_t visible = -1;
+        test_call_at(1500, [&] { visible = core_is_visible(test_main_window()); });
+        if (c.created) test_minimise(1000);
+        test_close_request(40000);
+        EXPECT_EQ(run_program(), 0) << c.name;
+        ASSERT_EQ(test_dialogs().size(), 1u) << c.name;
+        EXPECT_EQ(test_dialog_text(*dialog(0), TEXT_NOTICE), c.text) << c.name;
+        EXPECT_EQ(save_settings_calls, 0) << c.name;
+        // A creation that failed never counted itself or showed the window.
+        EXPECT_EQ(create_count, c.created) << c.name;
+        EXPECT_EQ(visible, c.created) << c.name;
+        // The minimise handler stopped before its fanfare.
+        EXPECT_TRUE(test_tones().empty()) << c.name;
+        EXPECT_LT(test_now(), 40000u) << c.name;
+    }
+}
+
 // set_title's own failure: the title code is reported and the caller abandoned.
 TEST_F(ShellStart, RefusedTitleIsFatal) {
     register_main_class(nullptr);
