@@ -329,6 +329,27 @@ TEST_F(ShellStart, FailingHandlerIsAbandonedAndTheProgramEnds) {
     }
 }
 
+// A failure in a handler that a dialog's nested loop runs unwinds through
+// that dialog: it is gone, the owner is usable again, and the program ends.
+TEST_F(ShellStart, FatalErrorUnwindsThroughAnOpenDialog) {
+    sound_on = 1;
+    test_menu_command(1000, 139);  // the copyright dialog, open for 60 s
+    test_call_at(1500, [] { test_fail_operation(FAULT_CREATE_BITMAP, 1, 9); });
+    test_minimise(2000);  // the window's size handler runs inside the dialog's loop
+    test_close_request(90000);
+    EXPECT_EQ(run_program(), 0);
+    ASSERT_EQ(test_dialogs().size(), 2u);
+    EXPECT_EQ(dialog(0)->template_id, DIALOG_COPYRIGHT);
+    EXPECT_EQ(dialog(1)->template_id, DIALOG_NOTICE);
+    EXPECT_EQ(test_dialog_text(*dialog(1), TEXT_NOTICE), "ERROR: Unable to create bitmap (1) (code 9)");
+    EXPECT_EQ(dialog(0)->open, 0);
+    EXPECT_EQ(test_open_dialog(), nullptr);
+    EXPECT_EQ(is_window_enabled(test_main_window()), 1);
+    EXPECT_EQ(test_now(), 2000u + 15000u);
+    EXPECT_TRUE(test_tones().empty());
+    EXPECT_EQ(save_settings_calls, 0);
+}
+
 // set_title's own failure: the title code is reported and the caller abandoned.
 TEST_F(ShellStart, RefusedTitleIsFatal) {
     register_main_class(nullptr);
