@@ -283,15 +283,25 @@ struct Canvas {
     QImage *image;
     int32_t width, height;
     Rect touched;
+    uchar *bits;  // taken once: every scanLine() call would check for sharing
+    qsizetype stride;
+
+    uint32_t *row(int32_t y) { return reinterpret_cast<uint32_t *>(bits + stride * y); }
 
     void span(int32_t y, int32_t x0, int32_t x1, uint32_t colour) {  // [x0, x1)
         if (y < 0 || y >= height) return;
         x0 = std::max(x0, 0);
         x1 = std::min(x1, width);
         if (x1 <= x0) return;
-        uint32_t *row = reinterpret_cast<uint32_t *>(image->scanLine(y));
-        std::fill(row + x0, row + x1, 0xFF000000u | colour);
-        touched = rect_union(touched, Rect{x0, y, x1, y + 1});
+        std::fill(row(y) + x0, row(y) + x1, 0xFF000000u | colour);
+        if (touched.right <= touched.left) {
+            touched = Rect{x0, y, x1, y + 1};
+            return;
+        }
+        touched.left = std::min(touched.left, x0);
+        touched.right = std::max(touched.right, x1);
+        touched.top = std::min(touched.top, y);
+        touched.bottom = std::max(touched.bottom, y + 1);
     }
     void dot(int32_t x, int32_t y, uint32_t colour) { span(y, x, x + 1, colour); }
 };
@@ -300,7 +310,7 @@ bool canvas_for(DeviceContext *dc, Canvas *canvas) {
     if (!core_valid_dc(dc)) return false;
     QImage *image = core_dc_target(dc);
     if (image == nullptr || image->isNull()) return false;
-    *canvas = Canvas{image, image->width(), image->height(), Rect{0, 0, 0, 0}};
+    *canvas = Canvas{image, image->width(), image->height(), Rect{0, 0, 0, 0}, image->bits(), image->bytesPerLine()};
     return true;
 }
 
@@ -311,29 +321,33 @@ struct Spans {
     std::vector<int32_t> left, right;
 };
 
-bool inside_spans(const Spans &s, int32_t x, int32_t y) {
-    int32_t row = y - s.top;
-    if (row < 0 || size_t(row) >= s.left.size()) return false;
-    return x >= s.left[size_t(row)] && x < s.right[size_t(row)];
-}
-
 // Fills the shape with the brush colour and paints its boundary ring (the
-// covered pixels with an uncovered 4-neighbour) with the pen colour. Rows
-// outside the canvas are skipped.
+// covered pixels with an uncovered 4-neighbour) with the pen colour. A
+// row's ring is its two ends and whatever part of it the rows above and
+// below do not both cover. Rows outside the canvas are skipped.
 void paint_spans(Canvas &canvas, const Spans &s, uint32_t fill, uint32_t outline) {
-    for (size_t row = 0; row < s.left.size(); row++) {
+    size_t rows = s.left.size();
+    for (size_t row = 0; row < rows; row++) {
         int32_t y = s.top + int32_t(row);
         if (y < 0 || y >= canvas.height) continue;
         int32_t l = s.left[row], r = s.right[row];
         if (r <= l) continue;
-        canvas.span(y, l, r, fill);
-        // The ring: both ends of the row, and whatever the rows above and
-        // below do not cover.
-        canvas.dot(l, y, outline);
-        canvas.dot(r - 1, y, outline);
-        int32_t from = std::max(l, -1), to = std::min(r, canvas.width + 1);
-        for (int32_t x = from; x < to; x++) {
-            if (!inside_spans(s, x, y - 1) || !inside_spans(s, x, y + 1)) canvas.dot(x, y, outline);
+        bool above = row > 0 && s.right[row - 1] > s.left[row - 1];
+        bool below = row + 1 < rows && s.right[row + 1] > s.left[row + 1];
+        // The inner part [m0, m1) has covered neighbours on all four sides.
+        int32_t m0 = l + 1, m1 = r - 1;
+        if (above && below) {
+            m0 = std::max({m0, s.left[row - 1], s.left[row + 1]});
+            m1 = std::min({m1, s.right[row - 1], s.right[row + 1]});
+        } else {
+            m1 = m0;
+        }
+        if (m1 > m0) {
+            canvas.span(y, l, m0, outline);
+            canvas.span(y, m0, m1, fill);
+            canvas.span(y, m1, r, outline);
+        } else {
+            canvas.span(y, l, r, outline);
         }
     }
 }
@@ -376,8 +390,13 @@ void fill_rect(DeviceContext *dc, const Rect *rect, Brush *brush) {
     Canvas canvas;
     if (rect == nullptr || !valid_brush(brush) || !canvas_for(dc, &canvas)) return;
     Rect area = rect_intersect(*rect, Rect{0, 0, canvas.width, canvas.height});
-    for (int32_t y = area.top; y < area.bottom; y++) canvas.span(y, area.left, area.right, brush->colour);
-    core_dc_changed(dc, canvas.touched);
+    if (rect_empty(area)) return;
+    // One row is filled, the others are copies of it.
+    canvas.span(area.top, area.left, area.right, brush->colour);
+    size_t bytes = size_t(area.right - area.left) * 4;
+    const uint32_t *first = canvas.row(area.top) + area.left;
+    for (int32_t y = area.top + 1; y < area.bottom; y++) std::memcpy(canvas.row(y) + area.left, first, bytes);
+    core_dc_changed(dc, area);
 }
 
 void draw_ellipse(DeviceContext *dc, int32_t left, int32_t top, int32_t right, int32_t bottom) {
@@ -525,9 +544,9 @@ void bit_blt(DeviceContext *dst, int32_t x, int32_t y, int32_t width, int32_t he
     bool upward = to.image == from.image && y > src_y;
     for (int64_t k = 0; k < y1 - y0; k++) {
         int64_t i = upward ? (y1 - 1 - k) : (y0 + k);
-        const uint32_t *s = reinterpret_cast<const uint32_t *>(from.image->constScanLine(int32_t(src_y + i))) + src_x + x0;
+        const uint32_t *s = from.row(int32_t(src_y + i)) + src_x + x0;
         std::memcpy(row.data(), s, n * 4);
-        uint32_t *d = reinterpret_cast<uint32_t *>(to.image->scanLine(int32_t(y + i))) + x + x0;
+        uint32_t *d = to.row(int32_t(y + i)) + x + x0;
         if (rop == ROP_COPY) {
             for (size_t j = 0; j < n; j++) d[j] = 0xFF000000u | row[j];
         } else {
