@@ -75,6 +75,9 @@ enum {
     FAULT_LOAD_ICON,
 };
 extern uint32_t (*core_fault_hook)(int32_t operation);
+// core_delivery_hook: told of every message just before a window or dialog
+// procedure gets it (dispatched or sent), with the platform clock.
+extern void (*core_delivery_hook)(const Message *message);
 
 // ---- offered by the core to back ends ----
 

@@ -337,6 +337,10 @@ void post_quit_message(int32_t exit_code) {
 
 intptr_t send_message(Window *window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
     if (!core_valid_window(window)) return 0;
+    if (core_delivery_hook) {
+        Message delivered{window, message, wparam, lparam, backend_now()};
+        core_delivery_hook(&delivered);
+    }
     if (window->dialog_template != nullptr) return core_dialog_dispatch(window, message, wparam, lparam);
     return window->procedure(window, message, wparam, lparam);
 }

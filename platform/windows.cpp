@@ -12,6 +12,7 @@ CoreState core;
 uint64_t (*core_utc_hook)() = nullptr;
 Colour (*core_nearest_colour_hook)(Colour colour) = nullptr;
 uint32_t (*core_fault_hook)(int32_t operation) = nullptr;
+void (*core_delivery_hook)(const Message *message) = nullptr;
 
 bool core_alive(const void *object) { return object != nullptr && core.live.count(object) != 0; }
 void core_register(const void *object) { core.live.insert(object); }

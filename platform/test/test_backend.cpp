@@ -76,6 +76,8 @@ struct TestState {
     std::vector<TitleRecord> titles;
     std::vector<DialogRecord> dialogs;
     std::vector<EndSessionRecord> end_session;
+    bool record_messages = false;
+    std::vector<MessageRecord> messages;
 };
 
 TestState state;
@@ -97,7 +99,16 @@ uint32_t fault(int32_t operation) {
     return 0;
 }
 
+Window *open_dialog();
+
+void delivered(const Message *message) {
+    if (!state.record_messages || core_dialog_template(message->window) != nullptr) return;
+    state.messages.push_back(MessageRecord{message->window, message->message, message->wparam, message->lparam,
+                                           state.clock, open_dialog() != nullptr ? 1 : 0});
+}
+
 void install_hooks() {
+    core_delivery_hook = delivered;
     core_utc_hook = utc_now;
     core_nearest_colour_hook = nearest;
     core_fault_hook = fault;
@@ -461,6 +472,9 @@ std::string test_dialog_text(const DialogRecord &dialog, int32_t control_id) {
 Window *test_open_dialog() { return open_dialog(); }
 
 const std::vector<EndSessionRecord> &test_end_session_answers() { return state.end_session; }
+
+void test_record_messages(int32_t on) { state.record_messages = on != 0; }
+const std::vector<MessageRecord> &test_messages() { return state.messages; }
 
 Window *test_main_window() {
     for (int32_t i = 0; Window *window = core_window_at(i); i++) {

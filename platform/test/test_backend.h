@@ -139,6 +139,19 @@ struct EndSessionRecord {
 };
 const std::vector<EndSessionRecord> &test_end_session_answers();
 
+// Every message a window that is not a dialog received, with the virtual
+// time, once switched on (off by default: long runs need no such log).
+void test_record_messages(int32_t on);
+struct MessageRecord {
+    Window *window;
+    uint32_t message;
+    uintptr_t wparam;
+    intptr_t lparam;
+    uint64_t at;
+    int32_t dialog_open;  // a modal dialog was open when it arrived
+};
+const std::vector<MessageRecord> &test_messages();
+
 // ---- reading the screen and the platform ----
 Window *test_main_window();
 // A window's pixels as shown (0xFFFFFFFF outside), and a bitmap's.

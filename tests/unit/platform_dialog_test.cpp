@@ -121,7 +121,15 @@ TEST_F(DialogTest, TheOwnerGetsTicksAndPaintsButNoInputWhileItIsOpen) {
     test_call_at(500, [owner] { EXPECT_FALSE(is_window_enabled(owner)); });
     test_answer_next_dialog(ANSWER_BUTTON, 1, 1050);
     log.clear();
+    test_record_messages(1);
     EXPECT_EQ(dialog_box(&test_dialog, owner, dialog_proc), 1);
+    test_record_messages(0);
+    size_t ticks_under_dialog = 0;
+    for (const MessageRecord &m : test_messages()) {
+        EXPECT_EQ(m.window, owner);  // the dialog's own messages are not recorded
+        if (m.message == MSG_TIMER && m.dialog_open) ticks_under_dialog++;
+    }
+    EXPECT_EQ(ticks_under_dialog, 10u);
 
     EXPECT_EQ(logged(MSG_TIMER).size(), 10u);  // 100, 200, ... 1000
     ASSERT_EQ(logged(MSG_PAINT).size(), 1u);
