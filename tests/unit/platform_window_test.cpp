@@ -307,3 +307,33 @@ TEST_F(WindowTest, AFrameThatChangesOnceShownKeepsTheClientArea) {
     EXPECT_EQ(origin.x, 15);
     EXPECT_EQ(origin.y, 60);
 }
+
+TEST_F(WindowTest, AWindowResizedToNothingDrawsAndPaintsNothingWithoutHarm) {
+    Window *window = make_window();  // asks for no minimum size
+    show_window(window, SHOW_NORMAL);
+    test_resize(10, 0, 0);
+    test_call_at(20, [window] {
+        Rect client;
+        ASSERT_TRUE(get_client_rect(window, &client));
+        EXPECT_EQ(client.right, 0);
+        EXPECT_EQ(client.bottom, 0);
+        DeviceContext *dc = get_window_dc(window);
+        Rect all{-5, -5, 50, 50};
+        fill_rect(dc, &all, create_solid_brush(make_colour(1, 2, 3)));
+        draw_ellipse(dc, 0, 0, 10, 10);
+        const Point points[] = {{0, 0}, {10, 0}, {5, 8}};
+        draw_polygon(dc, points, 3);
+        EXPECT_EQ(get_pixel(dc, 0, 0), 0xFFFFFFFFu);
+        invalidate_rect(window, nullptr, 1);
+        EXPECT_EQ(get_update_rect(window, nullptr), 0);
+    });
+    test_resize(30, 200, 100);  // and back
+    test_call_at(40, [] { post_quit_message(0); });
+    log.clear();
+    run_loop();
+    std::vector<LoggedMessage> sizes = logged(MSG_SIZE);
+    ASSERT_EQ(sizes.size(), 2u);
+    EXPECT_EQ(sizes[0].lparam, make_lparam(0, 0));
+    EXPECT_EQ(sizes[1].lparam, make_lparam(200, 100));
+    EXPECT_EQ(test_window_pixel(window, 199, 99), make_colour(0, 0, 0));  // a fresh, black surface
+}
