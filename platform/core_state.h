@@ -166,7 +166,6 @@ struct CoreState {
     int32_t cursor_count = 0;
     bool cursor_count_set = false;
     uint32_t last_error = 0;
-    int32_t modal_depth = 0;
     // Live objects, so that a stale or foreign handle is refused instead of used.
     std::unordered_set<const void *> live;
     std::vector<DeviceContext *> dcs;

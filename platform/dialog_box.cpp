@@ -158,7 +158,6 @@ struct ModalScope {
     static bool same(Window *window, uint64_t serial) { return is_window(window) && window->serial == serial; }
     void finish() {
         done = true;
-        core.modal_depth--;
         if (owner_disabled && same(owner, owner_serial)) enable_window(owner, 1);
         if (same(dialog, dialog_serial)) destroy_window(dialog);
         if (same(owner, owner_serial)) core_set_active(owner, true);
@@ -221,7 +220,6 @@ intptr_t dialog_box(const DialogTemplate *dialog_template, Window *owner, Dialog
                              area.top + (area.bottom - area.top - outer_h) / 2};
     backend_window_created(dialog);
 
-    core.modal_depth++;
     ModalScope scope{dialog, dialog->serial, owner, owner ? owner->serial : 0, false, false};
     if (owner != nullptr && owner->enabled) {
         enable_window(owner, 0);

@@ -538,6 +538,5 @@ void core_reset() {
     core.cursor_count = 0;
     core.cursor_count_set = false;
     core.last_error = 0;
-    core.modal_depth = 0;
     core.live.clear();
 }
