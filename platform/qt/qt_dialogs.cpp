@@ -1,0 +1,196 @@
+// Dialog windows: a top-level frame holding the dialog's surface (its
+// background and anything drawn on its device context, such as an icon),
+// with a label per static text and a push button per button of the
+// template, at the pixel rectangles the core converted from dialog units.
+// Button clicks, Escape and Return become MSG_COMMAND for the dialog.
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+#include <map>
+
+#include "platform/dialog.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/resource_types.h"
+
+namespace {
+
+// The font a template names, or the desktop's default sans-serif font at
+// the same point size when the machine lacks it.
+QFont dialog_font(const char *name, int32_t point_size) {
+    int32_t size = point_size > 0 ? point_size : 8;
+    QString family = QString::fromUtf8(name ? name : "");
+    if (!family.isEmpty() && QFontDatabase::families().contains(family, Qt::CaseInsensitive)) {
+        QFont font(family);
+        font.setPointSize(size);
+        return font;
+    }
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPointSize(size);
+    return font;
+}
+
+class DialogFrame : public QWidget {
+public:
+    DialogFrame(Window *window, QWidget *owner, int border)
+        : QWidget(owner, Qt::Dialog), core_window(window), border(border) {}
+    Window *core_window;
+    int border;  // a thin line drawn around the client area, in pixels
+    SurfaceWidget *surface = nullptr;
+    std::vector<QWidget *> controls;
+    std::vector<int32_t> control_ids;
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        if (border <= 0) return;
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::black);
+    }
+    void keyPressEvent(QKeyEvent *event) override {
+        if (event->key() == Qt::Key_Escape) {
+            qt_queue_input(core_window, MSG_KEY_DOWN, KEY_ESCAPE, 0);
+        } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            qt_queue_input(core_window, MSG_KEY_DOWN, KEY_RETURN, 0);
+        } else {
+            QWidget::keyPressEvent(event);
+        }
+    }
+    // The window manager's close button counts as Escape.
+    void closeEvent(QCloseEvent *event) override {
+        event->ignore();
+        qt_queue_input(core_window, MSG_KEY_DOWN, KEY_ESCAPE, 0);
+    }
+};
+
+std::map<Window *, DialogFrame *> frames;
+
+DialogFrame *frame_of(Window *window) {
+    auto it = frames.find(window);
+    return it == frames.end() ? nullptr : it->second;
+}
+
+// A static text on the colour the dialog procedure chose, or on the
+// dialog's own surface when it kept the default.
+void apply_background(QLabel *label, const DialogControlState &info) {
+    if (info.custom_background) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, QColor::fromRgb(info.background));
+        label->setPalette(palette);
+        label->setAutoFillBackground(true);
+    } else if (label->autoFillBackground()) {
+        label->setAutoFillBackground(false);
+        label->setPalette(QPalette());
+    }
+}
+
+void build_controls(DialogFrame *frame) {
+    for (QWidget *w : frame->controls) delete w;
+    frame->controls.clear();
+    frame->control_ids.clear();
+    Window *window = frame->core_window;
+    const DialogTemplate *dialog_template = core_dialog_template(window);
+    QFont font = dialog_font(dialog_template ? dialog_template->font_name : nullptr,
+                             dialog_template ? dialog_template->point_size : 8);
+    int32_t count = core_dialog_control_count(window);
+    for (int32_t i = 0; i < count; ++i) {
+        DialogControlState info{};
+        if (!core_dialog_control(window, i, &info)) continue;
+        QRect where(info.rect.left, info.rect.top, info.rect.right - info.rect.left,
+                    info.rect.bottom - info.rect.top);
+        QString text = QString::fromUtf8(info.text ? info.text : "");
+        QWidget *widget = nullptr;
+        if (info.kind == CONTROL_BUTTON || info.kind == CONTROL_DEFAULT_BUTTON) {
+            auto *button = new QPushButton(text, frame->surface);
+            int32_t id = info.id;
+            QObject::connect(button, &QPushButton::clicked, button,
+                             [window, id] { qt_queue_button(window, id); });
+            // Return is the core's business (the default button); this only shows which one it is.
+            button->setAutoDefault(false);
+            button->setDefault(info.kind == CONTROL_DEFAULT_BUTTON);
+            widget = button;
+        } else {
+            auto *label = new QLabel(text, frame->surface);
+            label->setTextFormat(Qt::PlainText);
+            label->setWordWrap(true);
+            label->setAlignment(Qt::AlignTop |
+                                (info.kind == CONTROL_TEXT_CENTRED ? Qt::AlignHCenter : Qt::AlignLeft));
+            apply_background(label, info);
+            widget = label;
+        }
+        widget->setFont(font);
+        widget->setGeometry(where);
+        widget->show();
+        frame->controls.push_back(widget);
+        frame->control_ids.push_back(info.id);
+    }
+}
+
+}  // namespace
+
+QWidget *qt_create_dialog(Window *window) {
+    const DialogTemplate *dialog_template = core_dialog_template(window);
+    int32_t frame_kind = dialog_template ? dialog_template->frame : DIALOG_CAPTION;
+    bool caption = (frame_kind & DIALOG_CAPTION) != 0;
+    QtWindow *owner = qt_find(core_dialog_owner(window));
+    int border = caption ? 0 : 1;
+    auto *frame = new DialogFrame(window, owner ? owner->widget : nullptr, border);
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
+    if (caption)
+        flags |= Qt::WindowTitleHint;
+    else
+        flags |= Qt::FramelessWindowHint;
+    if (core_is_topmost(window)) flags |= Qt::WindowStaysOnTopHint;
+    frame->setWindowFlags(flags);
+    frame->setWindowModality(Qt::ApplicationModal);
+    frame->setAttribute(Qt::WA_QuitOnClose, false);
+    frame->surface = new SurfaceWidget(window, frame);
+    frame->surface->move(border, border);
+    frames[window] = frame;
+    build_controls(frame);
+    return frame;
+}
+
+SurfaceWidget *qt_dialog_surface(Window *window) {
+    DialogFrame *frame = frame_of(window);
+    return frame ? frame->surface : nullptr;
+}
+
+int qt_dialog_border(Window *window) {
+    DialogFrame *frame = frame_of(window);
+    return frame ? frame->border : 0;
+}
+
+void qt_dialog_set_topmost(Window *window, bool topmost) {
+    DialogFrame *frame = frame_of(window);
+    if (!frame || frame->isVisible()) return;
+    if (frame->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != topmost)
+        frame->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+}
+
+void qt_sync_dialog_controls(Window *window) {
+    DialogFrame *frame = frame_of(window);
+    if (!frame) return;
+    int32_t count = core_dialog_control_count(window);
+    if (size_t(count) != frame->controls.size()) {
+        build_controls(frame);
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        DialogControlState info{};
+        if (!core_dialog_control(window, i, &info)) continue;
+        QString text = QString::fromUtf8(info.text ? info.text : "");
+        QWidget *widget = frame->controls[size_t(i)];
+        if (auto *label = qobject_cast<QLabel *>(widget)) {
+            if (label->text() != text) label->setText(text);
+            apply_background(label, info);
+        } else if (auto *button = qobject_cast<QPushButton *>(widget)) {
+            if (button->text() != text) button->setText(text);
+        }
+    }
+}
+
+void qt_dialog_forget(Window *window) { frames.erase(window); }

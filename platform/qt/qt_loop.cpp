@@ -1,0 +1,190 @@
+// The Qt back end's clock, waiting and system information: backend_wait
+// runs Qt's event loop until input reaches the core or the deadline
+// passes; exceptions from core code run inside Qt callbacks are carried out
+// of them and thrown again here, so none ever unwinds through Qt.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#if QT_CONFIG(sessionmanager)
+#include <QSessionManager>
+#endif
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstring>
+#include <thread>
+
+#include "platform/qt/qt_backend.h"
+#include "platform/system.h"
+#include "platform/window.h"
+
+std::exception_ptr qt_pending_exception;
+
+namespace {
+
+bool woken = false;
+QTimer *wake_timer = nullptr;
+
+}  // namespace
+
+void qt_queue_input(Window *window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
+    core_queue_input(window, message, wparam, lparam);
+    woken = true;
+}
+
+void qt_queue_button(Window *dialog, int32_t control_id) {
+    core_queue_button(dialog, control_id);
+    woken = true;
+}
+
+// Window managers often activate a window just before they pass on the
+// click that activated it, so the core may already count the window as
+// active: the press is queued between an inactive and an active state, and
+// the core asks the window whether it only activates.
+void qt_queue_activating_press(Window *window, uint32_t message, intptr_t lparam) {
+    core_queue_activate(window, 0);
+    core_queue_input(window, message, 0, lparam);
+    core_queue_activate(window, 1);
+    woken = true;
+}
+
+void qt_guarded(const std::function<void()> &body) {
+    woken = true;
+    try {
+        body();
+    } catch (...) {
+        if (!qt_pending_exception) qt_pending_exception = std::current_exception();
+    }
+}
+
+void qt_rethrow_pending() {
+    if (!qt_pending_exception) return;
+    std::exception_ptr pending = qt_pending_exception;
+    qt_pending_exception = nullptr;
+    std::rethrow_exception(pending);
+}
+
+uint64_t backend_now() {
+    using namespace std::chrono;
+    return uint64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void backend_wait(uint64_t deadline) {
+    if (!wake_timer) {
+        wake_timer = new QTimer(QCoreApplication::instance());
+        wake_timer->setSingleShot(true);
+        wake_timer->setTimerType(Qt::PreciseTimer);
+    }
+    woken = false;
+    // A deadline already past still collects what Qt has waiting.
+    if (deadline != UINT64_MAX && backend_now() >= deadline) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    } else {
+        while (!woken && !qt_pending_exception) {
+            uint64_t now = backend_now();
+            if (deadline != UINT64_MAX) {
+                if (now >= deadline) break;
+                wake_timer->start(int(std::min<uint64_t>(deadline - now, INT_MAX)));
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+            wake_timer->stop();
+            qt_settle_frames();
+        }
+    }
+    qt_settle_frames();
+    qt_rethrow_pending();
+}
+
+void backend_sleep(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+int32_t backend_screen_width() {
+    QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().width() : 0;
+}
+
+int32_t backend_screen_height() {
+    QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().height() : 0;
+}
+
+// Qt offers no reliable way to ask whether a pointing device is attached,
+// so a mouse is always reported.
+int32_t backend_mouse_present() { return 1; }
+
+// The window colour is the background of a window's content (a list or a
+// text field), Qt's Base role; the window-text colour is the text on it;
+// the dialog colour is the face of dialogs and buttons, Qt's Window role.
+Colour backend_system_colour(int32_t which) {
+    QPalette palette = QApplication::palette();
+    QColor colour;
+    if (which == SYSTEM_COLOUR_WINDOW_TEXT)
+        colour = palette.color(QPalette::Text);
+    else if (which == SYSTEM_COLOUR_DIALOG)
+        colour = palette.color(QPalette::Window);
+    else
+        colour = palette.color(QPalette::Base);
+    return make_colour(colour.red(), colour.green(), colour.blue());
+}
+
+namespace {
+
+// Hands the style's information and question icons to the core, 32 x 32.
+void give_system_icon(int32_t which, QStyle::StandardPixmap kind) {
+    constexpr int SIZE = 32;
+    QStyle *style = QApplication::style();
+    if (!style) return;
+    QIcon icon = style->standardIcon(kind);
+    if (icon.isNull()) return;
+    QImage image = icon.pixmap(SIZE, SIZE).toImage();
+    if (image.isNull()) return;
+    if (image.width() != SIZE || image.height() != SIZE)
+        image = image.scaled(SIZE, SIZE, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QImage square(SIZE, SIZE, QImage::Format_ARGB32);
+    square.fill(Qt::transparent);
+    QPainter painter(&square);
+    painter.drawImage((SIZE - image.width()) / 2, (SIZE - image.height()) / 2, image);
+    painter.end();
+    std::vector<uint32_t> argb(size_t(SIZE) * SIZE);
+    for (int y = 0; y < SIZE; ++y) std::memcpy(&argb[size_t(y) * SIZE], square.constScanLine(y), SIZE * 4);
+    core_set_system_icon(which, SIZE, SIZE, argb.data());
+}
+
+}  // namespace
+
+int32_t qt_query_end_session() {
+    std::vector<Window *> tops;
+    for (const QtWindow &qw : qt_windows())
+        if (!qw.is_dialog) tops.push_back(qw.window);
+    for (Window *window : tops) {
+        if (!qt_find(window)) continue;  // went away while another answered
+        intptr_t answer = 1;
+        qt_guarded([&] { answer = send_message(window, MSG_QUERY_END_SESSION, 0, 0); });
+        if (answer == 0) return 0;
+    }
+    return 1;
+}
+
+void qt_backend_start() {
+    give_system_icon(SYSTEM_ICON_INFORMATION, QStyle::SP_MessageBoxInformation);
+    give_system_icon(SYSTEM_ICON_QUESTION, QStyle::SP_MessageBoxQuestion);
+#if QT_CONFIG(sessionmanager)
+    // The session manager asks before the desktop session ends; a window
+    // that refuses cancels the end of the session.
+    QObject::connect(
+        qGuiApp, &QGuiApplication::commitDataRequest, qGuiApp,
+        [](QSessionManager &manager) {
+            bool interacting = manager.allowsInteraction();
+            if (!qt_query_end_session()) manager.cancel();
+            if (interacting) manager.release();
+        },
+        Qt::DirectConnection);
+#endif
+}

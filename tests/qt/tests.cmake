@@ -1,0 +1,10 @@
+# Tests of the Qt back end: the platform core with real Qt widgets on Qt's
+# offscreen platform (no display needed), driven through the platform API.
+file(GLOB QT_BACKEND_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+if(QT_BACKEND_TEST_SOURCES AND TARGET velmora_platform_qt)
+  find_package(Qt6 REQUIRED COMPONENTS Test)
+  add_executable(velmora_qt_tests ${QT_BACKEND_TEST_SOURCES})
+  target_include_directories(velmora_qt_tests PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(velmora_qt_tests PRIVATE velmora_platform_qt Qt6::Test GTest::gtest)
+  gtest_discover_tests(velmora_qt_tests DISCOVERY_TIMEOUT 60)
+endif()
