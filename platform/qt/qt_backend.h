@@ -25,9 +25,10 @@ class QMenu;
 // Hands input to the core's queue and wakes backend_wait.
 void qt_queue_input(Window *window, uint32_t message, uintptr_t wparam, intptr_t lparam);
 
-// Runs core code from inside a Qt callback: an exception is kept and thrown
-// again from backend_wait once Qt's handler has returned. It also wakes
-// backend_wait, since the core may have queued messages.
+// Runs core code from inside a Qt callback: an exception is kept and, once
+// Qt's handler has returned, thrown again from backend_wait if a dialog's
+// loop is running (see qt_rethrow_pending). It also wakes backend_wait,
+// since the core may have queued messages.
 void qt_guarded(const std::function<void()> &body);
 void qt_rethrow_pending();
 

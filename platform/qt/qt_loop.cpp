@@ -65,11 +65,18 @@ void qt_guarded(const std::function<void()> &body) {
     }
 }
 
+// An exception from core code run inside a Qt callback (the end-of-session
+// question) left that handler, as it meant to. Inside a dialog's loop it is
+// thrown again, so that it also leaves the handlers waiting for those
+// dialogs and reaches the main routine's loop, as if the handler had been
+// called from there. With no dialog open the program's own loop is already
+// where it would land, so it ends here.
 void qt_rethrow_pending() {
     if (!qt_pending_exception) return;
     std::exception_ptr pending = qt_pending_exception;
     qt_pending_exception = nullptr;
-    std::rethrow_exception(pending);
+    for (const QtWindow &qw : qt_windows())
+        if (qw.is_dialog) std::rethrow_exception(pending);
 }
 
 uint64_t backend_now() {

@@ -406,12 +406,12 @@ TEST_F(QtBackend, EndOfSessionAsksTheWindowsAndARefusalCancels) {
         EXPECT_EQ(of_kind(MSG_QUERY_END_SESSION)[0].window, window);
     }
 
-    // A handler that throws leaves the Qt callback normally; the exception
-    // comes out of the next wait, in the program's own loop.
+    // A handler that throws leaves the Qt callback normally. With no dialog
+    // open, the program's loop goes on; the handler is gone either way.
     throw_on_end_session = true;
     EXPECT_NO_THROW(qt_query_end_session());
-    EXPECT_THROW(backend_wait(0), std::runtime_error);
     EXPECT_NO_THROW(backend_wait(0));
+    EXPECT_TRUE(is_window(window));
 }
 
 // ---- dialogs ----
@@ -581,6 +581,25 @@ TEST_F(QtDialog, ACaptionlessDialogHasAThinBorderAroundItsClientArea) {
         EXPECT_EQ(outer.right - outer.left, client.right + 2);
         QTest::mouseClick(button_named(dialog, "Yes"), Qt::LeftButton);
     });
+}
+
+TEST_F(QtDialog, AnExceptionFromTheSessionEndLeavesTheDialogLoopsToo) {
+    Window *owner = open_window();
+    throw_on_end_session = true;
+    bool asked = false;
+    // The session ends while a dialog is open: the exception comes out of
+    // the dialog's loop, as far as the code that opened the dialog.
+    EXPECT_THROW(run_dialog(&quit_template, owner,
+                            [&](QWidget *) {
+                                asked = true;
+                                qt_query_end_session();
+                            }),
+                 std::runtime_error);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(is_window_enabled(owner));
+    int dialogs = 0;
+    for (const QtWindow &w : qt_windows()) dialogs += w.is_dialog;
+    EXPECT_EQ(dialogs, 0);
 }
 
 // ---- waiting and tones ----
