@@ -1,0 +1,95 @@
+#!/bin/sh
+# End-to-end: starts the real program in a virtual X server with a window
+# manager, checks that its window appears titled "Velmora", asks the window
+# manager to close it, and checks that the program ends at once with exit
+# code 0. Every wait is bounded, so the test cannot hang.
+# $1: the folder with the built program.
+bin=$(cd "${1:?usage: e2e_window.sh BIN_FOLDER}" && pwd)
+program="$bin/velmora"
+if [ ! -x "$program" ]; then
+  echo "FAIL: $program is not built"
+  exit 1
+fi
+for tool in xvfb-run xprop xdotool wmctrl openbox timeout; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "FAIL: $tool is missing (scripts/install-deps.sh installs it)"
+    exit 1
+  fi
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# The program reads and writes its settings in the current folder.
+cd "$work" || exit 1
+
+cat >"$work/inside.sh" <<'INSIDE'
+#!/bin/sh
+program=$1
+log=$2
+openbox >"$log.wm" 2>&1 &
+wm=$!
+# Wait for the window manager (at most 10 s).
+i=0
+until wmctrl -m >/dev/null 2>&1; do
+  i=$((i + 1)); [ $i -gt 100 ] && { echo "FAIL: window manager did not start"; kill $wm; exit 1; }
+  sleep 0.1
+done
+
+"$program" >"$log.program" 2>&1 &
+pid=$!
+
+# Wait for the window (at most 20 s).
+wid=""
+i=0
+while [ -z "$wid" ]; do
+  wid=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | head -n 1)
+  if ! kill -0 $pid 2>/dev/null; then
+    echo "FAIL: the program ended before its window appeared"; cat "$log.program"; kill $wm; exit 1
+  fi
+  i=$((i + 1)); [ $i -gt 200 ] && { echo "FAIL: no window within 20 s"; kill $pid $wm; exit 1; }
+  [ -z "$wid" ] && sleep 0.1
+done
+sleep 0.5
+
+title=$(xprop -id "$wid" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
+echo "window $wid title: $title"
+echo "geometry: $(xdotool getwindowgeometry "$wid" | tr '\n' ' ')"
+status=0
+if [ "$title" != "Velmora" ]; then
+  echo "FAIL: the title is \"$title\", not \"Velmora\""
+  status=1
+fi
+
+# Ask for the close, as the user's close box does, and time the end.
+start=$(date +%s%N)
+wmctrl -i -c "$wid"
+i=0
+while kill -0 $pid 2>/dev/null; do
+  i=$((i + 1))
+  if [ $i -gt 50 ]; then
+    echo "FAIL: the program was still running 5 s after the close request"
+    kill $pid $wm; exit 1
+  fi
+  sleep 0.1
+done
+wait $pid
+code=$?
+end=$(date +%s%N)
+ms=$(( (end - start) / 1000000 ))
+echo "ended with exit code $code, $ms ms after the close request"
+if [ $code -ne 0 ]; then
+  echo "FAIL: exit code $code"; cat "$log.program"; status=1
+fi
+# "At once": well under the 5 s allowed above; a question would have kept it open.
+if [ $ms -gt 2000 ]; then
+  echo "FAIL: the close took $ms ms"; status=1
+fi
+kill $wm 2>/dev/null
+exit $status
+INSIDE
+
+timeout 90 xvfb-run -a -s "-screen 0 1024x768x24" sh "$work/inside.sh" "$program" "$work/log"
+status=$?
+if [ $status -eq 124 ]; then echo "FAIL: the whole test timed out"; fi
+[ $status -eq 0 ] && echo "PASS"
+exit $status
