@@ -1,14 +1,18 @@
 // Tones through the desktop's sound server with the PulseAudio simple API
-// (PipeWire serves it too). A tone is a square wave at the given frequency,
-// played and drained before the call returns, so it blocks for its length.
-// With no sound server the call still takes the tone's length, so the
-// game's timing is the same with and without sound.
+// (PipeWire serves it too). A tone is a square wave at the given frequency.
+// The call blocks for exactly the tone's length, with or without a sound
+// server, so the game's timing never depends on sound. The samples go to
+// the server from a small player thread that owns the one connection
+// (made on first use and kept): a server that is slow to start a stream,
+// or that hangs, delays the sound, never the game.
 #include <pulse/error.h>
 #include <pulse/simple.h>
 
-#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -17,18 +21,40 @@
 namespace {
 
 constexpr uint32_t SAMPLE_RATE = 44100;
-constexpr int16_t AMPLITUDE = 6000;      // about a fifth of full scale
-constexpr uint64_t RETRY_AFTER_MS = 10000;  // a failed connection is tried again after this long
+constexpr int16_t AMPLITUDE = 6000;           // about a fifth of full scale
+constexpr uint64_t RETRY_AFTER_MS = 10000;    // a failed connection is tried again after this long
+constexpr size_t MAX_WAITING_TONES = 32;      // beyond this, the oldest waiting tone is dropped
 
+struct Tone {
+    uint32_t frequency;
+    uint32_t ms;
+};
+
+// Shared with the player thread. Allocated once and never freed, so that
+// the thread can outlive the program's static objects at exit.
+struct Player {
+    std::mutex lock;
+    std::condition_variable wake;
+    std::deque<Tone> waiting;
+    bool running = false;
+};
+Player *player = nullptr;
+
+// The player thread's own state.
 pa_simple *connection = nullptr;
 bool ever_tried = false;
 uint64_t failed_at = 0;
+
+uint64_t steady_ms() {
+    using namespace std::chrono;
+    return uint64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
 
 // Connects on first use; after a failure, waits RETRY_AFTER_MS before trying
 // again so that a missing server costs one attempt, not one per tone.
 pa_simple *sound_connection() {
     if (connection) return connection;
-    uint64_t now = backend_now();
+    uint64_t now = steady_ms();
     if (ever_tried && now - failed_at < RETRY_AFTER_MS) return nullptr;
     ever_tried = true;
 
@@ -36,8 +62,7 @@ pa_simple *sound_connection() {
     spec.format = PA_SAMPLE_S16LE;
     spec.rate = SAMPLE_RATE;
     spec.channels = 1;
-    // A short target buffer keeps the tone close to its nominal length:
-    // drain returns about one buffer's worth after the last sample.
+    // A short target buffer, so that a tone starts soon after it is asked for.
     pa_buffer_attr attr;
     attr.maxlength = uint32_t(-1);
     attr.tlength = SAMPLE_RATE * 2 / 50;  // 20 ms of 16-bit mono
@@ -47,7 +72,7 @@ pa_simple *sound_connection() {
     int error = 0;
     connection = pa_simple_new(nullptr, "Velmora", PA_STREAM_PLAYBACK, nullptr, "tone", &spec, nullptr,
                                &attr, &error);
-    if (!connection) failed_at = backend_now();
+    if (!connection) failed_at = steady_ms();
     return connection;
 }
 
@@ -62,26 +87,43 @@ void fill_square_wave(std::vector<int16_t> &samples, uint32_t frequency, uint32_
     }
 }
 
+void play_tones() {
+    std::vector<int16_t> samples;
+    for (;;) {
+        Tone tone;
+        {
+            std::unique_lock<std::mutex> hold(player->lock);
+            player->wake.wait(hold, [] { return !player->waiting.empty(); });
+            tone = player->waiting.front();
+            player->waiting.pop_front();
+        }
+        pa_simple *pa = sound_connection();
+        if (!pa) continue;
+        fill_square_wave(samples, tone.frequency, tone.ms);
+        int error = 0;
+        if (pa_simple_write(pa, samples.data(), samples.size() * sizeof(int16_t), &error) < 0) {
+            // The server went away: drop the connection and try again later.
+            pa_simple_free(pa);
+            connection = nullptr;
+            failed_at = steady_ms();
+        }
+    }
+}
+
 }  // namespace
 
 void backend_beep(uint32_t frequency, uint32_t ms) {
-    auto start = std::chrono::steady_clock::now();
-    auto end = start + std::chrono::milliseconds(ms);
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     if (ms > 0) {
-        if (pa_simple *pa = sound_connection()) {
-            std::vector<int16_t> samples;
-            fill_square_wave(samples, frequency, ms);
-            int error = 0;
-            bool ok = pa_simple_write(pa, samples.data(), samples.size() * sizeof(int16_t), &error) >= 0 &&
-                      pa_simple_drain(pa, &error) >= 0;
-            if (!ok) {
-                // The server went away: drop the connection and try again later.
-                pa_simple_free(pa);
-                connection = nullptr;
-                failed_at = backend_now();
-            }
+        if (!player) player = new Player();
+        std::lock_guard<std::mutex> hold(player->lock);
+        if (!player->running) {
+            std::thread(play_tones).detach();
+            player->running = true;
         }
+        if (player->waiting.size() >= MAX_WAITING_TONES) player->waiting.pop_front();
+        player->waiting.push_back(Tone{frequency, ms});
+        player->wake.notify_one();
     }
-    // Whatever happened above, the call takes at least the tone's length.
     std::this_thread::sleep_until(end);
 }
