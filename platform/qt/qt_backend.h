@@ -75,6 +75,8 @@ public:
     uint64_t activated_at = 0;  // backend_now() when it last became active
     Rect known_frame = {0, 0, 0, 0};  // window-manager frame last applied to the geometry
     Point min_outer = {0, 0};          // the core's minimum tracking size, outer pixels
+    Rect asked_outer = {0, 0, 0, 0};   // the outer rectangle asked for before the window was framed
+    bool framed = false;               // the window manager's frame has been allowed for
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -5,7 +5,6 @@
 // Button clicks, Escape and Return become MSG_COMMAND for the dialog.
 #include <QCloseEvent>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -19,18 +18,15 @@
 
 namespace {
 
-// The font a template names, or the desktop's default sans-serif font at
-// the same point size when the machine lacks it.
-QFont dialog_font(const char *name, int32_t point_size) {
-    int32_t size = point_size > 0 ? point_size : 8;
-    QString family = QString::fromUtf8(name ? name : "");
-    if (!family.isEmpty() && QFontDatabase::families().contains(family, Qt::CaseInsensitive)) {
-        QFont font(family);
-        font.setPointSize(size);
-        return font;
-    }
+// The font the core measured the dialog units with: the template's, or the
+// desktop's default sans-serif font at the same point size when the
+// machine lacks it. Labels and buttons use it, so texts fit their places.
+QFont dialog_font(Window *window) {
+    int32_t point_size = 8;
+    const char *family = core_dialog_font(window, &point_size);
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPointSize(size);
+    if (family && *family) font.setFamily(QString::fromUtf8(family));
+    font.setPointSize(point_size > 0 ? point_size : 8);
     return font;
 }
 
@@ -92,9 +88,7 @@ void build_controls(DialogFrame *frame) {
     frame->controls.clear();
     frame->control_ids.clear();
     Window *window = frame->core_window;
-    const DialogTemplate *dialog_template = core_dialog_template(window);
-    QFont font = dialog_font(dialog_template ? dialog_template->font_name : nullptr,
-                             dialog_template ? dialog_template->point_size : 8);
+    QFont font = dialog_font(window);
     int32_t count = core_dialog_control_count(window);
     for (int32_t i = 0; i < count; ++i) {
         DialogControlState info{};

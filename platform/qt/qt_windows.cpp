@@ -201,10 +201,13 @@ static int menu_bar_height() {
     return height;
 }
 
-// Places a window where the core has it: the frame's top-left at the core's
-// outer position, the client area at the core's client size. With
-// keep_outer, the outer size is kept instead and the client area gives way
-// (used once the window manager's frame is known).
+// Places a window where the core has it, its frame's top-left at the
+// core's outer position. A window not yet on the screen also takes the
+// core's client size (the menu bar above it). A window on the screen has
+// the size its user and the window manager gave it, which the core hears
+// of through resize events, so it only moves -- except with keep_outer:
+// once the window manager has framed a window, it gets the outer size the
+// program asked for before, and its client area gives way.
 void qt_apply_geometry(QtWindow *qw, bool keep_outer) {
     Rect outer{}, client{};
     if (!get_window_rect(qw->window, &outer) || !get_client_rect(qw->window, &client)) return;
@@ -219,21 +222,15 @@ void qt_apply_geometry(QtWindow *qw, bool keep_outer) {
         auto *top = static_cast<TopWindow *>(qw->widget);
         top->setMinimumSize(std::max(1, top->min_outer.x - wm.left - wm.right),
                             std::max(1, top->min_outer.y - wm.top - wm.bottom));
-        int w, h;
-        if (keep_outer) {
-            w = outer.right - outer.left - wm.left - wm.right;
-            h = outer.bottom - outer.top - wm.top - wm.bottom;
-        } else {
-            // Inside the frame, the menu bar sits above the client area.
-            int extra_w = top->isVisible() ? top->width() - top->surface->width() : 0;
-            int extra_h = top->isVisible() ? top->height() - top->surface->height()
-                                           : (top->menuBar()->isVisible() || get_window_menu(qw->window)
-                                                  ? menu_bar_height()
-                                                  : 0);
-            w = client.right + extra_w;
-            h = client.bottom + extra_h;
+        if (!top->isVisible()) {
+            if (!top->framed) top->asked_outer = outer;
+            int bar = get_window_menu(qw->window) ? menu_bar_height() : 0;
+            top->resize(std::max(1, client.right), std::max(1, client.bottom + bar));
+        } else if (keep_outer) {
+            if (!top->framed) outer = top->asked_outer;
+            top->resize(std::max(1, outer.right - outer.left - wm.left - wm.right),
+                        std::max(1, outer.bottom - outer.top - wm.top - wm.bottom));
         }
-        top->resize(std::max(1, w), std::max(1, h));
     }
     qw->widget->move(outer.left, outer.top);
     applying_geometry = false;
@@ -249,6 +246,7 @@ void qt_settle_frames() {
         if (!same_rect(wm, top->known_frame)) {
             top->known_frame = wm;
             qt_apply_geometry(&qw, true);
+            if (wm.left || wm.top || wm.right || wm.bottom) top->framed = true;
         }
     }
 }

@@ -345,8 +345,12 @@ TEST_F(QtBackend, ResizeMinimiseAndRestoreReachTheProgram) {
     top->resize(1, 1);
     run_for(window, 30);
     get_client_rect(window, &client);
-    EXPECT_GE(client.right, 300 - 1);
+    Rect outer{};
+    get_window_rect(window, &outer);
+    EXPECT_EQ(outer.right - outer.left, 300);
+    EXPECT_EQ(outer.bottom - outer.top, 310);
     EXPECT_EQ(client.right, surface_of(window)->width());
+    EXPECT_EQ(client.bottom, surface_of(window)->height());
 
     seen.clear();
     top->showMinimized();
