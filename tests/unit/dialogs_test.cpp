@@ -209,29 +209,19 @@ TEST_F(DialogsTest, MinimisedWindowIsRestoredFirst) {
 }
 
 // While a notice is open the main window's procedure still gets its timer
-// ticks (but no mouse input); a spy window forwards to main_window_proc.
+// ticks, but no mouse input.
 TEST_F(DialogsTest, MainWindowGetsTimerTicksWhileADialogIsOpen) {
-    static std::vector<std::pair<uint32_t, uint64_t>> seen;
-    seen.clear();
-    WindowClass spy = {"ShellSpy", CLASS_OWN_DC, [](Window *w, uint32_t m, uintptr_t wp, intptr_t lp) -> intptr_t {
-                           if (m == MSG_TIMER || m == MSG_LBUTTON_DOWN) seen.push_back({m, test_now()});
-                           return main_window_proc(w, m, wp, lp);
-                       },
-                       nullptr, CURSOR_CROSS, nullptr};
-    ASSERT_NE(register_class(&spy), 0);
-    Window *window = create_window("ShellSpy", "Velmora", WINDOW_OVERLAPPED, 100, 100, 350, 330);
-    ASSERT_NE(window, nullptr);
-    show_window(window, SHOW_NORMAL);
-    main_window = window;
-    set_timer(window, 2201, 571);
+    test_record_messages(1);
+    set_timer(main_window, 2201, 571);
     test_mouse(1000, MSG_LBUTTON_DOWN, 50, 50);
     show_message("Automatic Play is about to Start!");
-    kill_timer(window, 2201);
+    kill_timer(main_window, 2201);
 
     size_t ticks = 0;
-    for (const auto &[message, at] : seen) {
-        EXPECT_EQ(message, uint32_t(MSG_TIMER)) << "mouse input reached the window under the notice";
-        if (message == MSG_TIMER) ticks++;
+    for (const MessageRecord &m : test_messages()) {
+        if (m.window != main_window || !m.dialog_open) continue;
+        EXPECT_NE(m.message, uint32_t(MSG_LBUTTON_DOWN)) << "mouse input reached the window under the notice";
+        if (m.message == MSG_TIMER && m.wparam == 2201) ticks++;
     }
     EXPECT_EQ(ticks, 15000u / 571u);
 }
