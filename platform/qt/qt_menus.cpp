@@ -3,11 +3,18 @@
 // rebuilt, changed checks and greyed states are applied in place (also to
 // a menu that is open). Opening a menu queues the menu-opening messages; the
 // game updates the model from its own loop and the open menu follows.
+// A popup made only of bitmap items, split into columns by column breaks,
+// is shown as those columns of pictures side by side.
 #include <QAction>
+#include <QBoxLayout>
+#include <QFrame>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
+#include <QWidgetAction>
 
 #include <map>
 #include <string>
@@ -18,6 +25,8 @@
 
 namespace {
 
+class PictureItem;
+
 struct MirrorEntry {
     int32_t kind;
     int32_t command;
@@ -27,6 +36,59 @@ struct MirrorEntry {
     Menu *popup;
     uint32_t flags;
     QAction *action;  // the item, or the popup's menu action
+    PictureItem *picture = nullptr;  // the item in a popup of picture columns
+};
+
+// One bitmap item of a popup shown as columns of pictures: the bitmap at
+// its own size, a check mark to its left, highlighted under the mouse.
+class PictureItem : public QWidget {
+public:
+    PictureItem(const QPixmap &pixmap, Window *window, int32_t command, QWidget *parent)
+        : QWidget(parent), pixmap(pixmap), window(window), command(command) {
+        setMouseTracking(true);
+        setAttribute(Qt::WA_Hover);
+        setFixedSize(CHECK_WIDTH + pixmap.width() + 2 * MARGIN, pixmap.height() + 2 * MARGIN);
+        setObjectName(QStringLiteral("picture-%1").arg(command));
+        setProperty("checked", false);
+    }
+    void set_states(bool now_checked, bool now_enabled) {
+        if (now_checked == checked && now_enabled == isEnabled()) return;
+        checked = now_checked;
+        setProperty("checked", checked);
+        setEnabled(now_enabled);
+        update();
+    }
+    static constexpr int CHECK_WIDTH = 16;
+    static constexpr int MARGIN = 3;
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter painter(this);
+        bool hot = isEnabled() && underMouse();
+        painter.fillRect(rect(), palette().color(hot ? QPalette::Highlight : QPalette::Window));
+        if (checked) {
+            painter.setPen(QPen(palette().color(hot ? QPalette::HighlightedText : QPalette::WindowText), 2));
+            int mid = height() / 2;
+            painter.drawPolyline(QPolygon({QPoint(4, mid), QPoint(7, mid + 3), QPoint(12, mid - 3)}));
+        }
+        painter.setOpacity(isEnabled() ? 1.0 : 0.4);
+        painter.drawPixmap(CHECK_WIDTH + MARGIN, MARGIN, pixmap);
+    }
+    void enterEvent(QEnterEvent *) override { update(); }
+    void leaveEvent(QEvent *) override { update(); }
+    void mouseReleaseEvent(QMouseEvent *event) override {
+        if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
+        qt_queue_input(window, MSG_COMMAND, uint32_t(command) & 0xFFFF, 0);
+        // The chosen item closes its popup and every popup above it.
+        for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+            if (auto *menu = qobject_cast<QMenu *>(w)) menu->hide();
+    }
+
+private:
+    QPixmap pixmap;
+    Window *window;
+    int32_t command;
+    bool checked = false;
 };
 
 // What a QMenu (or the bar, with qmenu null) currently shows.
@@ -55,14 +117,6 @@ uint64_t bitmap_sum(Bitmap *bitmap) {
     return h;
 }
 
-QIcon bitmap_icon(Bitmap *bitmap) {
-    BitmapInfo info{};
-    if (!bitmap || !get_bitmap_info(bitmap, &info) || !info.bits || info.width <= 0 || info.height <= 0)
-        return QIcon();
-    QImage image(static_cast<const uchar *>(info.bits), info.width, info.height, info.bytes_per_line,
-                 QImage::Format_RGB32);
-    return QIcon(QPixmap::fromImage(image.copy()));
-}
 
 std::vector<MirrorEntry> read_model(Menu *menu) {
     std::vector<MirrorEntry> out;
@@ -90,6 +144,10 @@ bool same_structure(const std::vector<MirrorEntry> &a, const std::vector<MirrorE
 }
 
 void apply_states(MirrorEntry &entry) {
+    if (entry.picture) {
+        entry.picture->set_states(entry.flags & MENU_ITEM_CHECKED, !(entry.flags & MENU_ITEM_GREYED));
+        return;
+    }
     if (!entry.action) return;
     bool checked = entry.flags & MENU_ITEM_CHECKED;
     // Only a checked item is checkable, so that unchecked items show no
@@ -128,11 +186,74 @@ void drop_submenus(BarState &state, std::vector<MirrorEntry> &entries) {
     entries.clear();
 }
 
+QPixmap bitmap_pixmap(Bitmap *bitmap) {
+    BitmapInfo info{};
+    if (!bitmap || !get_bitmap_info(bitmap, &info) || !info.bits || info.width <= 0 || info.height <= 0)
+        return QPixmap();
+    QImage image(static_cast<const uchar *>(info.bits), info.width, info.height, info.bytes_per_line,
+                 QImage::Format_RGB32);
+    return QPixmap::fromImage(image.copy());
+}
+
+// A popup of bitmap items and separators only, with at least one column break.
+bool is_picture_columns(const std::vector<MirrorEntry> &entries) {
+    bool has_break = false, has_item = false;
+    for (const MirrorEntry &e : entries) {
+        if (e.kind == MENU_SEPARATOR) continue;
+        if (e.kind != MENU_ITEM || !e.text.empty() || !e.bitmap) return false;
+        has_item = true;
+        has_break = has_break || (e.flags & MENU_ITEM_BAR_BREAK);
+    }
+    return has_item && has_break;
+}
+
+// Lays the pictures out in columns, a new column at each column break, a
+// line between columns and a thin line for each separator.
+void build_picture_columns(TopWindow *top, QMenu *menu, std::vector<MirrorEntry> &entries) {
+    auto *grid = new QWidget(menu);
+    auto *columns = new QHBoxLayout(grid);
+    columns->setContentsMargins(2, 2, 2, 2);
+    columns->setSpacing(2);
+    QVBoxLayout *column = nullptr;
+    for (MirrorEntry &e : entries) {
+        if (!column || (e.kind == MENU_ITEM && (e.flags & MENU_ITEM_BAR_BREAK))) {
+            if (column) {
+                auto *line = new QFrame(grid);
+                line->setFrameShape(QFrame::VLine);
+                line->setFrameShadow(QFrame::Sunken);
+                columns->addWidget(line);
+            }
+            column = new QVBoxLayout();
+            column->setSpacing(0);
+            columns->addLayout(column);
+        }
+        if (e.kind == MENU_SEPARATOR) {
+            auto *line = new QFrame(grid);
+            line->setFrameShape(QFrame::HLine);
+            line->setFrameShadow(QFrame::Sunken);
+            column->addWidget(line);
+        } else {
+            e.picture = new PictureItem(bitmap_pixmap(e.bitmap), top->core_window, e.command, grid);
+            column->addWidget(e.picture);
+            apply_states(e);
+        }
+    }
+    for (int i = 0; i < columns->count(); ++i)
+        if (auto *layout = columns->itemAt(i)->layout()) static_cast<QVBoxLayout *>(layout)->addStretch();
+    auto *action = new QWidgetAction(menu);
+    action->setDefaultWidget(grid);
+    menu->addAction(action);
+}
+
 // Fills `target` (a QMenu, or the bar) with actions for `entries`.
 void build_entries(TopWindow *top, QWidget *target, std::vector<MirrorEntry> &entries) {
     auto *as_menu = qobject_cast<QMenu *>(target);
     auto *as_bar = qobject_cast<QMenuBar *>(target);
     Window *window = top->core_window;
+    if (as_menu && is_picture_columns(entries)) {
+        build_picture_columns(top, as_menu, entries);
+        return;
+    }
     for (size_t i = 0; i < entries.size(); ++i) {
         MirrorEntry &e = entries[i];
         // Column breaks have no counterpart in a Qt menu: a separator keeps the grouping.
@@ -155,7 +276,7 @@ void build_entries(TopWindow *top, QWidget *target, std::vector<MirrorEntry> &en
         } else {
             QAction *action = nullptr;
             if (e.bitmap && e.text.empty())
-                action = new QAction(bitmap_icon(e.bitmap), QString(), target);
+                action = new QAction(QIcon(bitmap_pixmap(e.bitmap)), QString(), target);
             else
                 action = new QAction(QString::fromUtf8(e.text.c_str()), target);
             int32_t command = e.command;

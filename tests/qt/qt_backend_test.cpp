@@ -231,6 +231,56 @@ TEST_F(QtBackend, MenuBarFollowsTheModel) {
     EXPECT_FALSE(colour_menu->actions()[0]->icon().isNull());
 }
 
+// A popup of 16 pictures in two columns of 8, a separator between the
+// pictures of a column, as the colour popups are.
+TEST_F(QtBackend, PicturesSplitByAColumnBreakShowAsColumns) {
+    Window *window = open_window();
+    Menu *bar = get_window_menu(window);
+    Menu *colours = create_popup_menu();
+    std::vector<Bitmap *> swatches;
+    for (int32_t i = 0; i < 16; ++i) {
+        Bitmap *swatch = create_bitmap(32, 16);
+        swatches.push_back(swatch);
+        ASSERT_TRUE(append_menu_bitmap(colours, 2001 + i, swatch, i == 8 ? MENU_ITEM_BAR_BREAK : 0));
+        if (i != 7 && i != 15) {
+            ASSERT_TRUE(append_menu_separator(colours));
+        }
+    }
+    ASSERT_TRUE(append_menu_popup(bar, colours, "Colors"));
+    draw_menu_bar(window);
+    QMenu *menu = popup_named(top_of(window), "Colors");
+    ASSERT_NE(menu, nullptr);
+    QWidget *first = menu->findChild<QWidget *>("picture-2001");
+    QWidget *ninth = menu->findChild<QWidget *>("picture-2009");
+    QWidget *sixteenth = menu->findChild<QWidget *>("picture-2016");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(ninth, nullptr);
+    ASSERT_NE(sixteenth, nullptr);
+
+    check_menu_item(colours, 2009, 1);
+    enable_menu_item(colours, 2016, 0);
+    menu->popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    // Two columns: the ninth picture heads the second one.
+    EXPECT_EQ(ninth->mapTo(menu, QPoint(0, 0)).y(), first->mapTo(menu, QPoint(0, 0)).y());
+    EXPECT_GT(ninth->mapTo(menu, QPoint(0, 0)).x(), first->mapTo(menu, QPoint(0, 0)).x() + first->width() - 1);
+    EXPECT_GE(first->width(), 32);
+    EXPECT_GE(first->height(), 16);
+    EXPECT_TRUE(ninth->property("checked").toBool());
+    EXPECT_FALSE(first->property("checked").toBool());
+    EXPECT_FALSE(sixteenth->isEnabled());
+
+    run_for(window, 20);
+    seen.clear();
+    QTest::mouseClick(ninth, Qt::LeftButton, {}, QPoint(ninth->width() / 2, ninth->height() / 2));
+    run_for(window, 20);
+    std::vector<Seen> commands = of_kind(MSG_COMMAND);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(low_word(commands[0].wparam), 2009u);
+    EXPECT_FALSE(menu->isVisible());
+    for (Bitmap *swatch : swatches) delete_bitmap(swatch);
+}
+
 TEST_F(QtBackend, OpeningAMenuLetsTheProgramUpdateItThenTheCommandArrives) {
     Window *window = open_window();
     QMainWindow *top = top_of(window);
