@@ -240,6 +240,24 @@ TEST_F(ShellStart, EndOfSessionRestoresAMinimisedWindowBeforeAsking) {
     EXPECT_EQ(iconic_while_asking, 0);
 }
 
+// A click on the inactive window activates it and is discarded; the release
+// that follows is delivered.
+TEST_F(ShellStart, ClickOnInactiveWindowOnlyActivatesIt) {
+    test_record_messages(1);
+    test_activate(500, 0);
+    test_mouse(1000, MSG_RBUTTON_DOWN, 100, 100);
+    test_mouse(1100, MSG_RBUTTON_UP, 100, 100);
+    test_mouse(2000, MSG_RBUTTON_DOWN, 100, 100);  // now active: delivered
+    test_close_request(3000);
+    EXPECT_EQ(run_program(), 0);
+    std::vector<std::pair<uint32_t, uint64_t>> seen;
+    for (const MessageRecord &m : test_messages())
+        if (m.message == MSG_MOUSE_ACTIVATE || m.message == MSG_RBUTTON_DOWN || m.message == MSG_RBUTTON_UP)
+            seen.push_back({m.message, m.at});
+    EXPECT_EQ(seen, (std::vector<std::pair<uint32_t, uint64_t>>{
+                        {MSG_MOUSE_ACTIVATE, 1000}, {MSG_RBUTTON_UP, 1100}, {MSG_RBUTTON_DOWN, 2000}}));
+}
+
 // Losing the mouse capture releases it and nothing else.
 TEST_F(ShellStart, CancelModeReleasesTheCapture) {
     Window *captured = nullptr;
