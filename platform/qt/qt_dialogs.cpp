@@ -102,8 +102,10 @@ void build_controls(DialogFrame *frame) {
             int32_t id = info.id;
             QObject::connect(button, &QPushButton::clicked, button,
                              [window, id] { qt_queue_button(window, id); });
-            // Return is the core's business (the default button); this only shows which one it is.
-            button->setAutoDefault(false);
+            // Return presses the button that has the focus; with the focus
+            // elsewhere it reaches the dialog, where the core presses the
+            // default button.
+            button->setAutoDefault(true);
             button->setDefault(info.kind == CONTROL_DEFAULT_BUTTON);
             widget = button;
         } else {

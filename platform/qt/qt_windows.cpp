@@ -55,6 +55,7 @@ bool same_rect(const Rect &a, const Rect &b) {
 }
 
 bool applying_geometry = false;
+uint64_t dialog_closed_at = 0;  // backend_now() when a dialog last went away
 
 }  // namespace
 
@@ -163,7 +164,9 @@ void TopWindow::closeEvent(QCloseEvent *event) {
 void TopWindow::changeEvent(QEvent *event) {
     if (event->type() == QEvent::ActivationChange) {
         bool active = isActiveWindow();
-        if (active) activated_at = backend_now();
+        // Activation that follows the close of one of our dialogs comes
+        // from the dialog going, not from a click.
+        if (active) activated_at = backend_now() - dialog_closed_at < ACTIVATION_CLICK_MS ? 0 : backend_now();
         qt_guarded([&] {
             if (!active && get_capture() == core_window) core_queue_capture_lost(core_window);
             core_queue_activate(core_window, active ? 1 : 0);
@@ -302,8 +305,10 @@ void backend_window_destroyed(Window *window) {
     QWidget *widget = it->widget;
     bool dialog = it->is_dialog;
     windows.erase(it);
-    if (widget->mouseGrabber() == widget || QWidget::mouseGrabber() == widget) widget->releaseMouse();
+    if (QWidget *grabber = QWidget::mouseGrabber(); grabber && (grabber == widget || widget->isAncestorOf(grabber)))
+        grabber->releaseMouse();
     widget->hide();
+    if (dialog) dialog_closed_at = backend_now();
     if (dialog)
         qt_dialog_forget(window);
     else

@@ -590,8 +590,16 @@ TEST_F(QtDialog, ButtonsEscapeReturnAndTheCloseBoxBecomeCommands) {
     std::vector<Case> cases = {
         {"Yes button", [](QWidget *d) { QTest::mouseClick(button_named(d, "Yes"), Qt::LeftButton); }, 1},
         {"No button", [](QWidget *d) { QTest::mouseClick(button_named(d, "No"), Qt::LeftButton); }, 2},
-        {"Escape", [](QWidget *d) { QTest::keyClick(d, Qt::Key_Escape); }, CMD_CANCEL},
+        // Keys go where the keyboard focus is, as they would for the user.
+        {"Escape", [](QWidget *d) { QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape); },
+         CMD_CANCEL},
         {"Return", [](QWidget *d) { QTest::keyClick(d, Qt::Key_Return); }, 1},
+        {"Return on the No button",
+         [](QWidget *d) {
+             button_named(d, "No")->setFocus();
+             QTest::keyClick(button_named(d, "No"), Qt::Key_Return);
+         },
+         2},
         {"close box", [](QWidget *d) { d->close(); }, CMD_CANCEL},
     };
     for (const Case &c : cases) {
