@@ -32,6 +32,35 @@ namespace {
 
 bool woken = false;
 QTimer *wake_timer = nullptr;
+bool session_over = false;  // the session manager has told the program to end
+
+// The session manager's "die" reaches Qt as a Quit event for the
+// application, which would close the windows through their close
+// requests, and the program could ask whether to quit when no one is left
+// to answer. It is taken here instead; backend_wait then destroys the
+// windows, as the end of a session does.
+class QuitFilter : public QObject {
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit) {
+            session_over = true;
+            woken = true;
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Destroys every top-level window (their owned dialogs go with them): each
+// gets MSG_DESTROY as on any other end, from the program's own loop.
+void end_of_session() {
+    session_over = false;
+    std::vector<Window *> tops;
+    for (const QtWindow &qw : qt_windows())
+        if (!qw.is_dialog) tops.push_back(qw.window);
+    for (Window *window : tops)
+        if (is_window(window)) destroy_window(window);
+}
 
 }  // namespace
 
@@ -108,6 +137,7 @@ void backend_wait(uint64_t deadline) {
     }
     qt_settle_frames();
     qt_rethrow_pending();
+    if (session_over) end_of_session();
 }
 
 void backend_sleep(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
@@ -194,4 +224,7 @@ void qt_backend_start() {
         },
         Qt::DirectConnection);
 #endif
+    auto *quit_filter = new QuitFilter();
+    quit_filter->setParent(qGuiApp);
+    qGuiApp->installEventFilter(quit_filter);
 }

@@ -468,6 +468,18 @@ TEST_F(QtBackend, EndOfSessionAsksTheWindowsAndARefusalCancels) {
     EXPECT_TRUE(is_window(window));
 }
 
+TEST_F(QtBackend, TheSessionManagersDieDestroysTheWindowsWithoutAsking) {
+    Window *window = open_window();
+    // What Qt makes of the session manager's "die".
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+    backend_wait(0);
+    EXPECT_FALSE(is_window(window));
+    EXPECT_EQ(of_kind(MSG_DESTROY).size(), 1u);
+    EXPECT_TRUE(of_kind(MSG_CLOSE).empty());  // no close request that could ask a question
+    EXPECT_EQ(qt_find(window), nullptr);
+}
+
 // ---- dialogs ----
 
 const DialogControl dialog_controls[] = {

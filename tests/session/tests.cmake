@@ -1,0 +1,9 @@
+# End-to-end test of the end of a desktop session: a minimal session
+# manager (libSM) starts the real program under Xvfb, asks it to save
+# itself for a shutdown and reports its answer.
+if(TARGET velmora)
+  pkg_check_modules(SESSION_LIBS REQUIRED IMPORTED_TARGET sm ice)
+  add_executable(velmora_session_manager ${CMAKE_CURRENT_LIST_DIR}/session_manager.cpp)
+  target_link_libraries(velmora_session_manager PRIVATE PkgConfig::SESSION_LIBS)
+  add_test(NAME program.e2e_session COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/e2e_session.sh ${CMAKE_BINARY_DIR}/bin)
+endif()
