@@ -1,6 +1,7 @@
 // Saves what the main window shows, on the test back end, as PNG files:
 // the board in its start position at the default window size and at a
 // client area of 1036 x 940. Usage: board_screenshot [output folder]
+// (default: the current folder)
 // The board tables name a global `slots`; keep Qt from treating it as a keyword.
 #define QT_NO_KEYWORDS
 #include <QImage>
@@ -25,15 +26,15 @@ static int save(const std::string &path) {
 }
 
 int main(int argc, char **argv) {
-    std::string folder = argc > 1 ? argv[1] : "docs";
+    std::string folder = argc > 1 ? argv[1] : ".";
     test_reset();
     test_set_screen_size(1600, 1200);
     if (!open_board_window()) {
         std::fprintf(stderr, "cannot create the board window\n");
         return 1;
     }
-    int failed = save(folder + "/board-default-size.png");
+    int failed = save(folder + "/board-offscreen-default-size.png");
     resize_board_window(1036, 940);
-    failed |= save(folder + "/board-1036x940.png");
+    failed |= save(folder + "/board-offscreen-1036x940.png");
     return failed;
 }
