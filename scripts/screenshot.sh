@@ -55,4 +55,4 @@ kill $wm 2>/dev/null
 echo "saved $out"
 INSIDE
 
-timeout 120 xvfb-run -a -s "-screen 0 ${screen}x24" sh inside.sh "$program" "$out" "$client"
+timeout 120 xvfb-run -a -n 151 -s "-screen 0 ${screen}x24" sh inside.sh "$program" "$out" "$client"

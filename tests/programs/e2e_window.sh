@@ -88,7 +88,9 @@ kill $wm 2>/dev/null
 exit $status
 INSIDE
 
-timeout 90 xvfb-run -a -s "-screen 0 1024x768x24" sh "$work/inside.sh" "$program" "$work/log"
+# Each test that starts a virtual X server searches for a free display from
+# its own number up, so that tests running side by side do not collide.
+timeout 90 xvfb-run -a -n 91 -s "-screen 0 1024x768x24" sh "$work/inside.sh" "$program" "$work/log"
 status=$?
 if [ $status -eq 124 ]; then echo "FAIL: the whole test timed out"; fi
 [ $status -eq 0 ] && echo "PASS"

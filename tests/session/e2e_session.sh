@@ -16,7 +16,7 @@ trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 
 # The session manager gives the program 30 s; the whole test at most 60 s.
-timeout 60 xvfb-run -a -s "-screen 0 800x600x24" "$bin/velmora_session_manager" 30 "$bin/velmora" >"$work/log" 2>&1
+timeout 60 xvfb-run -a -n 121 -s "-screen 0 800x600x24" "$bin/velmora_session_manager" 30 "$bin/velmora" >"$work/log" 2>&1
 status=$?
 cat "$work/log"
 fail=0
