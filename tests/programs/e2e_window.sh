@@ -53,10 +53,25 @@ sleep 0.5
 
 title=$(xprop -id "$wid" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
 echo "window $wid title: $title"
-echo "geometry: $(xdotool getwindowgeometry "$wid" | tr '\n' ' ')"
 status=0
 if [ "$title" != "Velmora" ]; then
   echo "FAIL: the title is \"$title\", not \"Velmora\""
+  status=1
+fi
+
+# The outer rectangle, frame included, is where the program asked for it:
+# 10, 10, 350 x 330 by default.
+info=$(xwininfo -id "$wid")
+x=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
+y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
+w=$(echo "$info" | sed -n 's/.*Width: *//p')
+h=$(echo "$info" | sed -n 's/.*Height: *//p')
+extents=$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
+left=${extents%%,*}; rest=${extents#*,}; right=${rest%%,*}; rest=${rest#*,}; top=${rest%%,*}; bottom=${rest#*,}
+outer="$((x - left)),$((y - top)) $((w + left + right))x$((h + top + bottom))"
+echo "outer rectangle: $outer (frame $extents)"
+if [ "$outer" != "10,10 350x330" ]; then
+  echo "FAIL: the window is not at 10,10 with 350 x 330"
   status=1
 fi
 
