@@ -36,6 +36,10 @@ void toggle_drag_sprite(int32_t x, int32_t y) {
 }
 
 void drag_press(int32_t x, int32_t y) {
+    // A press while a piece is still held (its release was lost with the
+    // capture) must not move the point where the sprite is shown, or the
+    // next inversion would land elsewhere and leave a ghost behind.
+    if (held_slot != -1) return;
     drag_x = x;
     drag_y = y;
     if (!pick_up_piece(x, y)) return;

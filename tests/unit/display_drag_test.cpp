@@ -240,6 +240,22 @@ TEST_F(Drag, CaptureLossKeepsTheDrag) {
     EXPECT_EQ(slots[13].count, 5);
 }
 
+// A release lost with the capture, then a second press elsewhere: the drag
+// goes on, and when it ends the board is exactly as it was.
+TEST_F(Drag, SecondPressDuringADragLeavesNoGhost) {
+    std::vector<uint32_t> before = bitmap_pixels(back_buffer);
+    Point from = centre_of(13);
+    drag_press(from.x, from.y);
+    drag_move(250, 250);
+    release_capture();
+    drag_press(300, 300);
+    EXPECT_EQ(held_slot, 13);
+    drag_move(350, 350);
+    drag_release(from.x, from.y);
+    expect_pointer_back_to_normal();
+    EXPECT_TRUE(bitmap_pixels(back_buffer) == before);
+}
+
 // The user may pick up from the user's tray, but no move leaves it.
 TEST_F(Drag, PieceFromTheTrayAlwaysReturns) {
     user_board[19] = 4;
