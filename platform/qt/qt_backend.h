@@ -49,8 +49,8 @@ void qt_queue_activating_press(Window *window, uint32_t message, intptr_t lparam
 void qt_queue_button(Window *dialog, int32_t control_id);
 
 // The widget that shows a core window's client area and turns mouse input
-// into core messages. A top-level window holds one as its central widget;
-// a dialog is its own surface.
+// into core messages. A top-level window holds one as its central widget,
+// below its menu bar; a dialog's frame holds one under its controls.
 class SurfaceWidget : public QWidget {
 public:
     SurfaceWidget(Window *window, QWidget *parent, Qt::WindowFlags flags = {});
