@@ -82,7 +82,9 @@ int32_t structure_value(const Position *pos) {
         value += POINT_VALUE[p];
         if (p >= 19) home_points++;
     }
-    value += PRIME_VALUE[trapping_prime(pos)];
+    // Seven made points in a row hold no more than a full six-prime.
+    int32_t prime = trapping_prime(pos);
+    value += PRIME_VALUE[prime < 6 ? prime : 6];
     value += HOME_POINT_VS_BAR * home_points * pos->opp[25];
     return value;
 }
