@@ -5,11 +5,13 @@
 // Button clicks, Escape and Return become MSG_COMMAND for the dialog.
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
 #include <map>
 
 #include "platform/dialog.h"
@@ -69,6 +71,23 @@ DialogFrame *frame_of(Window *window) {
     return it == frames.end() ? nullptr : it->second;
 }
 
+// The font for a static text: the dialog's, made smaller when the text
+// would not fit its place in it. The places were laid out for the
+// template's font; a wider font standing in for it could otherwise push
+// words out of sight.
+void fit_label_font(QLabel *label, const QFont &font) {
+    QFont fitted = font;
+    QRect place(0, 0, std::max(1, label->width()), std::max(1, label->height()));
+    int flags = Qt::TextWordWrap | int(label->alignment());
+    double smallest = std::max(1.0, font.pointSizeF() * 0.6);
+    for (double size = font.pointSizeF(); size >= smallest; size -= 0.5) {
+        fitted.setPointSizeF(size);
+        QRect needed = QFontMetrics(fitted).boundingRect(QRect(0, 0, place.width(), 100000), flags, label->text());
+        if (needed.width() <= place.width() && needed.height() <= place.height()) break;
+    }
+    label->setFont(fitted);
+}
+
 // A static text on the colour the dialog procedure chose, or on the
 // dialog's own surface when it kept the default.
 void apply_background(QLabel *label, const DialogControlState &info) {
@@ -119,6 +138,7 @@ void build_controls(DialogFrame *frame) {
         }
         widget->setFont(font);
         widget->setGeometry(where);
+        if (auto *label = qobject_cast<QLabel *>(widget)) fit_label_font(label, font);
         widget->show();
         frame->controls.push_back(widget);
         frame->control_ids.push_back(info.id);
@@ -181,7 +201,10 @@ void qt_sync_dialog_controls(Window *window) {
         QString text = QString::fromUtf8(info.text ? info.text : "");
         QWidget *widget = frame->controls[size_t(i)];
         if (auto *label = qobject_cast<QLabel *>(widget)) {
-            if (label->text() != text) label->setText(text);
+            if (label->text() != text) {
+                label->setText(text);
+                fit_label_font(label, dialog_font(window));
+            }
             apply_background(label, info);
         } else if (auto *button = qobject_cast<QPushButton *>(widget)) {
             if (button->text() != text) button->setText(text);

@@ -653,6 +653,17 @@ TEST_F(QtDialog, ACaptionlessDialogHasAThinBorderAroundItsClientArea) {
         EXPECT_EQ(qw->surface->size(), QSize(client.right, client.bottom));
         EXPECT_EQ(dialog->size(), QSize(client.right + 2, client.bottom + 2));
         EXPECT_EQ(outer.right - outer.left, client.right + 2);
+        // The whole question is visible in its place, whatever font stands in
+        // for the one the template names.
+        QLabel *label = nullptr;
+        for (QLabel *l : dialog->findChildren<QLabel *>())
+            if (l->text() == QStringLiteral("Do You Really Want To Quit ?")) label = l;
+        ASSERT_NE(label, nullptr);
+        QRect needed = QFontMetrics(label->font())
+                           .boundingRect(QRect(0, 0, label->width(), 100000),
+                                         Qt::TextWordWrap | int(label->alignment()), label->text());
+        EXPECT_LE(needed.width(), label->width());
+        EXPECT_LE(needed.height(), label->height());
         QTest::mouseClick(button_named(dialog, "Yes"), Qt::LeftButton);
     });
 }
