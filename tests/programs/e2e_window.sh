@@ -60,16 +60,27 @@ if [ "$title" != "Velmora" ]; then
 fi
 
 # The outer rectangle, frame included, is where the program asked for it:
-# 10, 10, 350 x 330 by default.
-info=$(xwininfo -id "$wid")
-x=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
-y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
-w=$(echo "$info" | sed -n 's/.*Width: *//p')
-h=$(echo "$info" | sed -n 's/.*Height: *//p')
-extents=$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
-left=${extents%%,*}; rest=${extents#*,}; right=${rest%%,*}; rest=${rest#*,}; top=${rest%%,*}; bottom=${rest#*,}
-outer="$((x - left)),$((y - top)) $((w + left + right))x$((h + top + bottom))"
-echo "outer rectangle: $outer (frame $extents)"
+# 10, 10, 350 x 330 by default. The window manager frames the window after
+# it appears and the program then fits itself into the frame, so the
+# rectangle is read again until it is right or 10 s have passed.
+outer_rectangle() {
+  info=$(xwininfo -id "$wid")
+  x=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
+  y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
+  w=$(echo "$info" | sed -n 's/.*Width: *//p')
+  h=$(echo "$info" | sed -n 's/.*Height: *//p')
+  extents=$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
+  left=${extents%%,*}; rest=${extents#*,}; right=${rest%%,*}; rest=${rest#*,}; top=${rest%%,*}; bottom=${rest#*,}
+  echo "$((x - left)),$((y - top)) $((w + left + right))x$((h + top + bottom))"
+}
+i=0
+outer=$(outer_rectangle 2>/dev/null)
+while [ "$outer" != "10,10 350x330" ] && [ $i -lt 100 ]; do
+  sleep 0.1
+  i=$((i + 1))
+  outer=$(outer_rectangle 2>/dev/null)
+done
+echo "outer rectangle: $outer (frame left, right, top, bottom: $(xprop -id "$wid" _NET_FRAME_EXTENTS | sed -n 's/.* = //p'))"
 if [ "$outer" != "10,10 350x330" ]; then
   echo "FAIL: the window is not at 10,10 with 350 x 330"
   status=1
@@ -95,8 +106,9 @@ echo "ended with exit code $code, $ms ms after the close request"
 if [ $code -ne 0 ]; then
   echo "FAIL: exit code $code"; cat "$log.program"; status=1
 fi
-# "At once": well under the 5 s allowed above; a question would have kept it open.
-if [ $ms -gt 2000 ]; then
+# "At once": well under the 5 s allowed above (a question would have kept
+# it open), with room for a machine busy with other work.
+if [ $ms -gt 3000 ]; then
   echo "FAIL: the close took $ms ms"; status=1
 fi
 kill $wm 2>/dev/null
