@@ -81,7 +81,10 @@ void set_properties(SmsConn, SmPointer, int count, SmProp **properties) {
     for (int i = 0; i < count; ++i) SmFreeProperty(properties[i]);
     free(properties);
 }
-void delete_properties(SmsConn, SmPointer, int, char **names) { free(names); }
+void delete_properties(SmsConn, SmPointer, int count, char **names) {
+    for (int i = 0; i < count; ++i) free(names[i]);
+    free(names);
+}
 void get_properties(SmsConn connection, SmPointer) { SmsReturnProperties(connection, 0, nullptr); }
 
 Status new_client(SmsConn connection, SmPointer, unsigned long *mask, SmsCallbacks *callbacks, char **) {
