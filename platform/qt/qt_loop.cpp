@@ -1,7 +1,8 @@
 // The Qt back end's clock, waiting and system information: backend_wait
 // runs Qt's event loop until input reaches the core or the deadline
-// passes; exceptions from core code run inside Qt callbacks are carried out
-// of them and thrown again here, so none ever unwinds through Qt.
+// passes. Core code run inside a Qt callback never lets an exception
+// through Qt: it is caught there and thrown again here, from the program's
+// own loop, when a dialog's loop is there to take it.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -119,7 +120,9 @@ void backend_wait(uint64_t deadline) {
         wake_timer->setSingleShot(true);
         wake_timer->setTimerType(Qt::PreciseTimer);
     }
-    woken = false;
+    // Input queued while no one was waiting (say, by events Qt delivered
+    // during a show) is already there: nothing to wait for.
+    woken = core_input_pending() != 0;
     // A deadline already past still collects what Qt has waiting.
     if (deadline != UINT64_MAX && backend_now() >= deadline) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
