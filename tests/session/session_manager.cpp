@@ -174,13 +174,15 @@ int main(int argc, char **argv) {
         for (int i = 0; i < listen_count; ++i) fds.push_back({IceGetListenConnectionNumber(listeners[i]), POLLIN, 0});
         for (IceConn c : connections) fds.push_back({IceConnectionNumber(c), POLLIN, 0});
         if (poll(fds.data(), fds.size(), 100) <= 0) continue;
+        // Only the connections that were polled have an entry in fds.
+        size_t polled = connections.size();
         for (int i = 0; i < listen_count; ++i) {
             if (!(fds[size_t(i)].revents & POLLIN)) continue;
             IceAcceptStatus status;
             IceConn connection = IceAcceptConnection(listeners[i], &status);
             if (connection) connections.push_back(connection);
         }
-        for (size_t i = 0; i < connections.size(); ++i) {
+        for (size_t i = 0; i < polled; ++i) {
             if (!(fds[size_t(listen_count) + i].revents & (POLLIN | POLLHUP))) continue;
             Bool reply_ready = False;
             IceProcessMessagesStatus status = IceProcessMessages(connections[i], nullptr, &reply_ready);
