@@ -16,6 +16,8 @@
 #include "rules/dice.h"
 #include "settings/settings.h"
 #include "ui/dialogs.h"
+#include "ui/colour_menu.h"
+#include "ui/menu_commands.h"
 #include "ui/menus.h"
 #include "ui/sound.h"
 

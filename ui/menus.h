@@ -1,21 +1,26 @@
 // Owns the menu handles kept after the Colors menu is built (Game, Options,
-// Level, Colors) and the swatch bitmaps; offers building the Colors menu, the
-// check marks on opening, and the option and colour commands.
+// Level, Colors); offers the small menu functions (swap an item, check,
+// enable) and the check marks and greyed items set when a popup opens.
 #pragma once
 #include <cstdint>
 
 #include "platform/types.h"
 
-enum { COLOUR_CMD_BASE = 2001, COLOUR_ROLE_COUNT = 8, COLOURS_PER_ROLE = 16 };
+enum { AUTOPLAY_ITEM_POSITION = 2 };  // where the Auto-Play / Cancel Auto item sits in the Game popup
 
-extern Menu *game_menu;
-extern Menu *options_menu;
-extern Menu *level_menu;
-extern Menu *colours_menu;
+extern Menu *game_menu;     // menu bar position 1
+extern Menu *options_menu;  // menu bar position 2
+extern Menu *level_menu;    // position 4 of the Game popup
+extern Menu *colours_menu;  // the Colors popup, built at run time
 
-void build_colour_menu();
+// Removes the item of old_command; only when that worked, inserts a text
+// item with new_command at position 2 and redraws the menu bar. Returns the
+// removal's result (0 when old_command was absent, the menu unchanged).
+int32_t replace_menu_item(Menu *menu, int32_t old_command, int32_t new_command, const char *text);
+// Checks (flag nonzero) or unchecks the item of that command.
+void set_menu_check(Menu *menu, int32_t command, int32_t flag);
+// Enables (flag nonzero) or greys the item of that command; nothing for a null menu.
+void set_menu_enabled(Menu *menu, int32_t command, int32_t flag);
+// Called when a menu or popup opens: sets the options' checks, greys Undo
+// and Play Hand by their availability and checks the level. Other menus: nothing.
 void update_menu_checks(Menu *menu);
-// Commands 125, 127, 128, 129, 131, 142, 143, 144.
-void option_command(int32_t command);
-// Commands 2001-2016, 3001-3016, ... 9001-9016.
-void colour_command(int32_t command);

@@ -29,7 +29,11 @@ TEST_F(ShellStart, OpensAtTheDefaultRectangleWithTitleAndMenusThenClosesAtOnce) 
     EXPECT_EQ(outer.bottom - outer.top, 330);
     ASSERT_FALSE(test_titles().empty());
     EXPECT_EQ(test_titles().front().text, "Velmora");
-    EXPECT_EQ(menu,
+    // The resource's three entries come first; the Colors menu built at
+    // run time follows them (its own tests are in menus_test.cpp).
+    size_t colours = menu.find("Colors >\n");
+    ASSERT_NE(colours, std::string::npos);
+    EXPECT_EQ(menu.substr(0, colours),
               "About >\n"
               "  Copyright [139]\n"
               "  ---\n"
@@ -222,7 +226,12 @@ TEST_F(ShellStart, EndOfSessionAsksOnlyDuringAutoPlay) {
             EXPECT_EQ(dialog(0)->template_id, DIALOG_QUESTION) << c.name;
             EXPECT_EQ(test_dialog_text(*dialog(0), TEXT_QUESTION), "VELMORA: Session about to be ended. Allow ?");
         } else if (!c.autoplay) {
-            EXPECT_TRUE(test_dialogs().empty()) << c.name;
+            // Nothing is asked at the session's end; the game it leaves over
+            // makes the later close ask to quit.
+            ASSERT_EQ(test_dialogs().size(), 1u) << c.name;
+            EXPECT_EQ(dialog(0)->template_id, DIALOG_QUIT) << c.name;
+            EXPECT_EQ(dialog(0)->opened_at, 30000u) << c.name;
+            EXPECT_EQ(game_state, GS_GAME_OVER) << c.name;
         }
     }
 }

@@ -1,0 +1,47 @@
+// The menu handles, the swap of one item for another, checking and greying
+// items, and the menu state set each time a popup opens.
+#include "ui/menus.h"
+
+#include "control/shell.h"
+#include "control/turn_flow.h"
+#include "platform/menu.h"
+#include "resources/menus.h"
+#include "ui/options.h"
+
+Menu *game_menu = nullptr;
+Menu *options_menu = nullptr;
+Menu *level_menu = nullptr;
+Menu *colours_menu = nullptr;
+
+int32_t replace_menu_item(Menu *menu, int32_t old_command, int32_t new_command, const char *text) {
+    int32_t removed = delete_menu_item(menu, old_command);
+    if (removed == 0) return removed;
+    insert_menu_item(menu, AUTOPLAY_ITEM_POSITION, new_command, text);
+    draw_menu_bar(main_window);
+    return removed;
+}
+
+void set_menu_check(Menu *menu, int32_t command, int32_t flag) {
+    check_menu_item(menu, command, flag != 0 ? 1 : 0);
+}
+
+void set_menu_enabled(Menu *menu, int32_t command, int32_t flag) {
+    if (menu == nullptr) return;
+    enable_menu_item(menu, command, flag != 0 ? 1 : 0);
+}
+
+void update_menu_checks(Menu *menu) {
+    if (menu == nullptr) return;
+    if (menu == options_menu) {
+        set_menu_check(menu, CMD_SOUND, sound_on);
+        set_menu_check(menu, CMD_CONTINUOUS, continuous_autoplay);
+        set_menu_check(menu, CMD_SAVE_ON_EXIT, save_on_exit);
+    } else if (menu == game_menu) {
+        set_menu_enabled(menu, CMD_PLAY_HAND, play_hand_available);
+        set_menu_enabled(menu, CMD_UNDO, undo_available);
+    } else if (menu == level_menu) {
+        set_menu_check(menu, CMD_NOVICE, play_level == 0);
+        set_menu_check(menu, CMD_INTERMEDIATE, play_level == 1);
+        set_menu_check(menu, CMD_EXPERT, play_level == 2);
+    }
+}
