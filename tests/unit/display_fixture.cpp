@@ -121,6 +121,12 @@ std::vector<PaintRecord> sprite_paints() {
 
 void BoardTest::SetUp() {
     test_reset();
+    // A fresh platform holds none of the objects an earlier test left in
+    // the display's globals (a shell test ends without the destroy message).
+    main_window = nullptr;
+    window_dc = nullptr;
+    memory_dc = nullptr;
+    back_buffer = nullptr;
     held_slot = -1;
     held_owner = -1;
     drag_x = drag_y = 0;
