@@ -1,0 +1,372 @@
+// Auto-play in the running program: starting it (from a new game, over a
+// finished one, over a game in progress), its two timers, a whole game to
+// the end, cancelling it, the title blink of a minimised window, and the
+// guards that keep ticks from doing harm.
+#include <string>
+
+#include "display/layout.h"
+#include "platform/messages.h"
+#include "rules/dice.h"
+#include "rules/moves.h"
+#include "tests/unit/menu_play_fixture.h"
+
+namespace {
+
+using AutoPlay = MenuPlayTest;
+
+const char START_NOTICE[] = "Automatic Play is about to Start!";
+const char CANCEL_NOTICE[] = "Automatic Play is being Canceled";
+const char CANCEL_GAME_QUESTION[] = "Do You Want to Cancel Current Game ?";
+
+bool is_score_notice(const DialogRecord &d) {
+    return d.template_id == DIALOG_NOTICE && test_dialog_text(d, TEXT_NOTICE).rfind("Game Over! Scores:", 0) == 0;
+}
+
+std::vector<const DialogRecord *> score_notices() {
+    std::vector<const DialogRecord *> out;
+    for (const DialogRecord &d : test_dialogs())
+        if (is_score_notice(d)) out.push_back(&d);
+    return out;
+}
+
+// Virtual times of the timer messages with this id that reached the main window.
+std::vector<uint64_t> timer_times(uint32_t id) {
+    std::vector<uint64_t> out;
+    for (const MessageRecord &m : test_messages())
+        if (m.message == MSG_TIMER && m.wparam == id) out.push_back(m.at);
+    return out;
+}
+
+uint64_t first_title_at(const std::string &text) {
+    for (const TitleRecord &t : test_titles())
+        if (t.text == text) return t.at;
+    return 0;
+}
+
+[[maybe_unused]] int32_t pips_to_go(const int32_t *board) {
+    int32_t pips = board[BAR] * 25;
+    for (int32_t p = 1; p <= 24; p++) pips += board[p] * (25 - p);
+    return pips;
+}
+
+// From a new game: no question, the start notice, the item swap, the first
+// step one period after the notice, and the game played to its end; without
+// continuous play the end stops auto-play before the score notice, which
+// then stays up its full 15 seconds.
+TEST_F(AutoPlay, OneGameFromTheStartRunsToItsEndAndStops) {
+    test_record_messages(1);
+    test_answer_dialogs(DIALOG_QUIT, ANSWER_BUTTON, BUTTON_OK, 10);
+    test_answer_next_dialog(ANSWER_BUTTON, BUTTON_OK, 400);  // the start notice
+    test_menu_command(1000, CMD_AUTO_PLAY);
+    std::string item_running;
+    int32_t flags_running = -1;
+    test_call_at(1500, [&] {
+        item_running = autoplay_item_text();
+        flags_running = play_hand_available * 10 + undo_available;
+    });
+    test_call_at(5000, [&] { play_hand_available = 1; });  // auto-play must not hand it on
+    test_close_request(3600000);
+    ASSERT_EQ(run_program(), 0);
+
+    // Start: a notice, no question.
+    ASSERT_GE(test_dialogs().size(), 2u);
+    EXPECT_EQ(test_dialog_text(test_dialogs()[0], TEXT_NOTICE), START_NOTICE);
+    EXPECT_EQ(test_dialogs()[0].closed_at, 1400u);
+    EXPECT_EQ(item_running, "Cancel Auto [2300]");
+    EXPECT_EQ(flags_running, 0);
+
+    // TIMER_AUTOPLAY from the notice's close, every 571 ms.
+    std::vector<uint64_t> ticks = timer_times(TIMER_AUTOPLAY);
+    ASSERT_GE(ticks.size(), 10u);
+    EXPECT_EQ(ticks[0], 1400u + 571u);
+    EXPECT_EQ(first_title_at("Auto-play Commencing..."), 1400u + 571u);
+    // Choosing the side, then the roll, then the hand: one period apart
+    // until a hand blocks the thread (a tick falling due then comes late).
+    EXPECT_EQ(ticks[1] - ticks[0], 571u);
+    EXPECT_EQ(ticks[2] - ticks[1], 571u);
+
+    // Every automatic roll: ten ticks of TIMER_AUTO_ROLL 35 ms apart.
+    std::vector<uint64_t> rolls = timer_times(TIMER_AUTO_ROLL);
+    ASSERT_GE(rolls.size(), 20u);
+    EXPECT_EQ(rolls.size() % 10, 0u);
+    for (size_t i = 0; i + 1 < rolls.size(); i++) {
+        if (i % 10 != 9) {
+            EXPECT_EQ(rolls[i + 1] - rolls[i], 35u) << "roll tick " << i;
+        }
+    }
+    // The first roll starts at the tick after the starting side was chosen.
+    EXPECT_EQ(rolls[0], ticks[1] + 35u);
+
+    // The end: one score notice, shown after auto-play stopped, left to expire.
+    std::vector<const DialogRecord *> scores = score_notices();
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_EQ(scores[0]->closed_at - scores[0]->opened_at, 15000u);
+    EXPECT_GE(user_score + computer_score, 1);
+    EXPECT_LE(user_score + computer_score, 2);
+    EXPECT_TRUE(user_score == 0 || computer_score == 0);
+    EXPECT_EQ(test_dialog_text(*scores[0], TEXT_NOTICE),
+              "Game Over! Scores: You= " + std::to_string(user_score) + " Computer= " + std::to_string(computer_score));
+    for (const MessageRecord &m : test_messages()) {
+        if (m.message == MSG_TIMER && (m.wparam == TIMER_AUTOPLAY || m.wparam == TIMER_AUTO_ROLL)) {
+            EXPECT_LT(m.at, scores[0]->opened_at) << "no auto-play tick after the stop";
+        }
+    }
+    EXPECT_EQ(autoplay_on, 0);
+    EXPECT_EQ(game_state, GS_GAME_OVER);
+    EXPECT_EQ(undo_available, 0);
+    EXPECT_EQ(test_dialogs().back().template_id, DIALOG_QUIT);
+}
+
+// Answered No, the question leaves the game as it stands and auto-play takes
+// it over: first the rest of the hand the user had begun, then to the end.
+TEST_F(AutoPlay, MidGameAnsweredNoTakesOverTheGameAsItStands) {
+    test_answer_dialogs(DIALOG_QUIT, ANSWER_BUTTON, BUTTON_OK, 10);
+    int32_t pips_before = 0, pips_after_by_hand = 0, moved = 0;
+    test_call_at(100, [&] {
+        pips_before = pips_to_go(user_board);
+        game_state = GS_USER_MOVE;
+        turn_side = SIDE_USER;
+        rolled_die1 = 6;
+        rolled_die2 = 1;
+        load_dice();
+        for (int32_t from = 1; from <= 18 && !moved; from++) {
+            if (user_board[from] > 0 && test_move(user_board, computer_board, from, from + 6) == 1)
+                moved = make_move(user_board, computer_board, from, from + 6, 0) >= 0;
+        }
+        slots_from_boards();  // the board on the screen follows, as after a drop
+        pips_after_by_hand = pips_to_go(user_board);
+    });
+    test_menu_command(200, CMD_AUTO_PLAY);
+    test_answer_next_dialog(ANSWER_BUTTON, BUTTON_NO, 300);  // the question
+    test_answer_next_dialog(ANSWER_BUTTON, BUTTON_OK, 100);  // the start notice
+    int32_t state_after_first_hand = -1, pips_after_first_hand = 0;
+    test_call_at(600 + 571 + 1, [&] {
+        state_after_first_hand = game_state;
+        pips_after_first_hand = pips_to_go(user_board);
+    });
+    test_close_request(3600000);
+    ASSERT_EQ(run_program(), 0);
+
+    ASSERT_EQ(moved, 1);
+    EXPECT_EQ(pips_after_by_hand, pips_before - 6);
+    ASSERT_GE(test_dialogs().size(), 3u);
+    EXPECT_EQ(test_dialogs()[0].template_id, DIALOG_QUESTION);
+    EXPECT_EQ(test_dialog_text(test_dialogs()[0], TEXT_QUESTION), CANCEL_GAME_QUESTION);
+    EXPECT_EQ(test_dialog_text(test_dialogs()[1], TEXT_NOTICE), START_NOTICE);
+    // The first tick plays the die the user had left, and only that.
+    EXPECT_EQ(state_after_first_hand, GS_COMPUTER_ROLL);
+    EXPECT_EQ(pips_after_first_hand, pips_before - 7);
+    // The game ran to its end from there and was scored once.
+    ASSERT_EQ(score_notices().size(), 1u);
+    EXPECT_GE(user_score + computer_score, 1);
+    EXPECT_EQ(game_state, GS_GAME_OVER);
+    EXPECT_EQ(autoplay_on, 0);
+}
+
+// Cancel Auto: auto-play goes on while its notice is open, then stops and
+// leaves GS_GAME_OVER with the item restored, the right button idle and
+// Undo and Play Hand greyed.
+TEST_F(AutoPlay, CancelAutoStopsAfterItsNoticeAndLeavesTheGameOver) {
+    test_record_messages(1);
+    test_answer_dialogs(DIALOG_QUIT, ANSWER_BUTTON, BUTTON_OK, 10);
+    test_answer_next_dialog(ANSWER_BUTTON, BUTTON_OK, 100);  // the start notice
+    test_menu_command(1000, CMD_AUTO_PLAY);
+    test_answer_next_dialog(ANSWER_BUTTON, BUTTON_OK, 2000);  // the cancel notice
+    test_menu_command(5000, CMD_CANCEL_AUTO);
+    test_mouse(8000, MSG_RBUTTON_DOWN, 100, 100);
+    test_mouse(8050, MSG_RBUTTON_UP, 100, 100);
+    test_menu_command(9000, CMD_UNDO);  // opens the Game popup; Undo is greyed, so nothing runs
+    std::string game_popup;
+    int32_t state_after_press = -1;
+    test_call_at(9100, [&] {
+        game_popup = test_menu_text(game_menu);
+        state_after_press = game_state;
+    });
+    test_close_request(10000);
+    ASSERT_EQ(run_program(), 0);
+
+    ASSERT_GE(test_dialogs().size(), 2u);
+    EXPECT_EQ(test_dialog_text(test_dialogs()[1], TEXT_NOTICE), CANCEL_NOTICE);
+    // Answered at 7000; a hand being played then finishes first.
+    uint64_t closed = test_dialogs()[1].closed_at;
+    EXPECT_GE(closed, 7000u);
+    int32_t ticks_during_notice = 0;
+    for (const MessageRecord &m : test_messages()) {
+        if (m.message != MSG_TIMER) continue;
+        if (m.wparam == TIMER_AUTOPLAY && m.at > 5000 && m.at < closed) {
+            ticks_during_notice++;
+            EXPECT_EQ(m.dialog_open, 1);
+        }
+        if (m.wparam == TIMER_AUTOPLAY || m.wparam == TIMER_AUTO_ROLL) {
+            EXPECT_LE(m.at, closed);
+        }
+        EXPECT_NE(m.wparam, uint32_t(TIMER_ROLL)) << "the right button rolled after the stop";
+    }
+    EXPECT_GE(ticks_during_notice, 2);
+    EXPECT_EQ(state_after_press, GS_GAME_OVER);
+    EXPECT_EQ(game_popup.rfind("New [103]\n---\nAuto-play [105]\n", 0), 0u);
+    EXPECT_NE(game_popup.find("Play Hand [141] greyed\n---\nUndo [138] greyed\n"), std::string::npos);
+    EXPECT_EQ(autoplay_on, 0);
+    EXPECT_EQ(turn_side, SIDE_NONE);
+    EXPECT_EQ(dice_rolling, 0);
+    EXPECT_TRUE(score_notices().empty()) << "a cancelled game is not scored";
+    EXPECT_EQ(user_score + computer_score, 0);
+}
+
+// Minimised, the window's title blinks with the tick count's lowest bit
+// ("Playing" on odd ticks, seven blanks on even ones); the game's own
+// status texts do not reach it, and the blink ends with the restore.
+TEST_F(AutoPlay, MinimisedWindowBlinksItsTitleOnEveryTick) {
+    test_record_messages(1);
+    test_answer_dialogs(DIALOG_QUIT, ANSWER_BUTTON, BUTTON_OK, 10);
+    test_answer_next_dialog(ANSWER_BUTTON, BUTTON_OK, 100);
+    test_menu_command(1000, CMD_AUTO_PLAY);
+    test_minimise(3000);
+    test_restore(9000);
+    test_close_request(12000);
+    ASSERT_EQ(run_program(), 0);
+
+    std::vector<uint64_t> ticks = timer_times(TIMER_AUTOPLAY);
+    int32_t blinks = 0;
+    for (size_t k = 0; k < ticks.size(); k++) {
+        if (ticks[k] <= 3000 || ticks[k] >= 9000) continue;
+        const char *expected = (k + 1) % 2 == 1 ? "Playing" : "       ";
+        bool found = false;
+        for (const TitleRecord &t : test_titles())
+            if (t.at == ticks[k] && t.text == expected) found = true;
+        EXPECT_TRUE(found) << "tick " << k + 1 << " at " << ticks[k];
+        blinks++;
+    }
+    EXPECT_GE(blinks, 8);
+    for (const TitleRecord &t : test_titles()) {
+        if (t.at > 3000 && t.at < 9000) {
+            EXPECT_TRUE(t.text == "Playing" || t.text == "       ") << t.text << " at " << t.at;
+        }
+        if (t.at >= 9000) {
+            EXPECT_TRUE(t.text != "Playing" && t.text != "       ") << "blink after the restore at " << t.at;
+        }
+    }
+}
+
+// An automatic roll: nine shown rolls, the tenth tick ends it on the ninth
+// without rolling again and hands the move to the side that rolled. Ticks
+// of a roll that is no longer running roll nothing.
+TEST_F(AutoPlay, AutoRollShowsNineRollsAndEndsOnTheTenthTick) {
+    test_answer_dialogs(DIALOG_QUIT, ANSWER_BUTTON, BUTTON_OK, 10);
+    struct Roll {
+        int32_t state_before, state_after, side;
+    } rolls[] = {{GS_USER_ROLL, GS_USER_MOVE, SIDE_USER}, {GS_COMPUTER_ROLL, GS_COMPUTER_MOVE, SIDE_COMPUTER}};
+    test_call_at(100, [&] {
+        for (const Roll &r : rolls) {
+            autoplay_on = 1;
+            game_state = r.state_before;
+            turn_side = SIDE_NONE;
+            autoplay_step();
+            EXPECT_EQ(dice_rolling, 1);
+            EXPECT_EQ(turn_side, r.side);
+            EXPECT_EQ(auto_roll_frame, 0);
+            // A step while the roll runs changes nothing.
+            autoplay_step();
+            EXPECT_EQ(game_state, r.state_before);
+            // What nine rolls of the dice leave the generator at.
+            random_seed(4242);
+            for (int32_t i = 0; i < 9; i++) roll_dice();
+            int32_t after_nine_rolls = random_next();
+            random_seed(4242);
+            int32_t expected_die1 = 0, expected_die2 = 0;
+            for (int32_t frame = 1; frame <= 9; frame++) {
+                auto_roll_tick();
+                EXPECT_EQ(auto_roll_frame, frame);
+                EXPECT_EQ(game_state, r.state_before);
+                expected_die1 = rolled_die1;
+                expected_die2 = rolled_die2;
+            }
+            auto_roll_tick();
+            EXPECT_EQ(random_next(), after_nine_rolls) << "nine ticks roll nine times, the tenth not at all";
+            EXPECT_EQ(rolled_die1, expected_die1);
+            EXPECT_EQ(rolled_die2, expected_die2);
+            EXPECT_GT(current_dice.pips_left, 0);
+            EXPECT_EQ(dice_rolling, 0);
+            EXPECT_EQ(auto_roll_frame, 0);
+            EXPECT_EQ(game_state, r.state_after);
+        }
+        // Ticks that find no roll running (one queued before the stop) roll nothing.
+        dice_rolling = 0;
+        auto_roll_frame = 0;
+        random_seed(99);
+        int32_t first = random_next();
+        random_seed(99);
+        for (int32_t i = 0; i < 12; i++) auto_roll_tick();
+        EXPECT_EQ(random_next(), first);
+        EXPECT_EQ(game_state, GS_COMPUTER_MOVE);
+        stop_autoplay();
+    });
+    test_close_request(1000);
+    ASSERT_EQ(run_program(), 0);
+    EXPECT_EQ(game_state, GS_GAME_OVER);
+}
+
+// The step's guards and the states it leaves alone.
+TEST_F(AutoPlay, StepDoesNothingWhileBusyOrOffAndAutoPlayCommandNothingWhileOn) {
+    struct Case {
+        const char *name;
+        int32_t on, busy, state;
+        int32_t state_after;
+        const char *title;  // "" when the step sets none
+    } cases[] = {
+        {"busy", 1, 1, GS_NEW_GAME, GS_NEW_GAME, ""},
+        {"off", 0, 0, GS_NEW_GAME, GS_NEW_GAME, ""},
+        {"new game", 1, 0, GS_NEW_GAME, -1, "Auto-play Commencing..."},
+        {"game over", 1, 0, GS_GAME_OVER, GS_GAME_OVER, "Backgammon"},
+        {"unknown state", 1, 0, 17, 17, ""},
+    };
+    test_answer_dialogs(DIALOG_QUIT, ANSWER_BUTTON, BUTTON_OK, 10);
+    test_call_at(100, [&] {
+        for (const Case &c : cases) {
+            set_title("before");
+            autoplay_on = c.on;
+            autoplay_busy = c.busy;
+            game_state = c.state;
+            autoplay_step();
+            if (c.state_after >= 0) {
+                EXPECT_EQ(game_state, c.state_after) << c.name;
+            } else {
+                EXPECT_TRUE(game_state == GS_USER_ROLL || game_state == GS_COMPUTER_ROLL) << c.name;
+                EXPECT_EQ(turn_side, game_state == GS_USER_ROLL ? SIDE_USER : SIDE_COMPUTER) << c.name;
+            }
+            EXPECT_EQ(autoplay_busy, c.busy) << c.name;
+            EXPECT_EQ(test_current_title(), *c.title ? c.title : "before") << c.name;
+        }
+        // Auto-Play while it runs: no question, no notice, no change.
+        autoplay_on = 1;
+        autoplay_busy = 0;
+        game_state = GS_USER_MOVE;
+        size_t dialogs = test_dialogs().size();
+        autoplay_command();
+        EXPECT_EQ(test_dialogs().size(), dialogs);
+        EXPECT_EQ(game_state, GS_USER_MOVE);
+        autoplay_on = 0;
+    });
+    // A stale tick with auto-play off still blinks a minimised window's title
+    // and counts, but plays nothing.
+    test_minimise(200);
+    std::string title_odd, title_even;
+    int32_t state_after_stale = -1;
+    test_call_at(300, [&] {
+        game_state = GS_NEW_GAME;
+        autoplay_tick = 4;
+        autoplay_timer_tick();
+        title_odd = test_current_title();
+        autoplay_timer_tick();
+        title_even = test_current_title();
+        state_after_stale = game_state;
+    });
+    test_close_request(1000);
+    ASSERT_EQ(run_program(), 0);
+    EXPECT_EQ(title_odd, "Playing");
+    EXPECT_EQ(title_even, "       ");
+    EXPECT_EQ(autoplay_tick, 6);
+    EXPECT_EQ(state_after_stale, GS_NEW_GAME);
+}
+
+}  // namespace
