@@ -1,7 +1,96 @@
-// Offers the settings file velmora.cfg: reading it into the window rectangle,
-// the colour roles and the options, and writing them back.
+// Owns no program-wide variables: the record exists only inside the two calls.
+// Offers the layout of velmora.cfg (one 160-byte little-endian record) and the
+// reading and writing of the window rectangle, colour roles and options.
 #pragma once
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 
+constexpr uint32_t SETTINGS_MAGIC = 0x1A745E9C;
+constexpr uint16_t SETTINGS_VERSION = 256;
+constexpr int32_t SETTINGS_RECORD_SIZE = 160;
+extern const char SETTINGS_FILE_NAME[];  // "velmora.cfg", in the current folder
+
+// The file's bytes as they are. Every 16-bit field holds the low 16 bits of
+// a 32-bit variable and is sign-extended when read back.
+struct SettingsRecord {
+    uint32_t magic;
+    uint8_t reserved_4[32];
+    uint16_t version;
+    int16_t user_piece_0;
+    int16_t user_piece_1;
+    int16_t user_piece_2;
+    int16_t spare_0;
+    int16_t computer_piece_0;
+    int16_t computer_piece_1;
+    int16_t computer_piece_2;
+    int16_t spare_1;
+    int16_t odd_triangle;
+    int16_t even_triangle;
+    int16_t reserved_58;  // written as -1, never read
+    int16_t reserved_60;  // written as -1, never read
+    int16_t spare_2;
+    int16_t background;
+    int16_t pen;
+    int16_t level;
+    int16_t sound;
+    int16_t continuous;
+    int16_t speed;
+    int32_t window_left;
+    int32_t window_top;
+    int32_t window_right;
+    int32_t window_bottom;
+    uint8_t reserved_92[2];
+    int16_t save_on_exit;
+    int16_t inset_centre;
+    int16_t inset_border;
+    uint8_t reserved_100[60];
+};
+
+// The record is copied to and from the file byte for byte.
+static_assert(std::endian::native == std::endian::little, "the record is stored little-endian");
+static_assert(sizeof(SettingsRecord) == SETTINGS_RECORD_SIZE);
+static_assert(offsetof(SettingsRecord, magic) == 0);
+static_assert(offsetof(SettingsRecord, reserved_4) == 4);
+static_assert(offsetof(SettingsRecord, version) == 36);
+static_assert(offsetof(SettingsRecord, user_piece_0) == 38);
+static_assert(offsetof(SettingsRecord, user_piece_1) == 40);
+static_assert(offsetof(SettingsRecord, user_piece_2) == 42);
+static_assert(offsetof(SettingsRecord, spare_0) == 44);
+static_assert(offsetof(SettingsRecord, computer_piece_0) == 46);
+static_assert(offsetof(SettingsRecord, computer_piece_1) == 48);
+static_assert(offsetof(SettingsRecord, computer_piece_2) == 50);
+static_assert(offsetof(SettingsRecord, spare_1) == 52);
+static_assert(offsetof(SettingsRecord, odd_triangle) == 54);
+static_assert(offsetof(SettingsRecord, even_triangle) == 56);
+static_assert(offsetof(SettingsRecord, reserved_58) == 58);
+static_assert(offsetof(SettingsRecord, reserved_60) == 60);
+static_assert(offsetof(SettingsRecord, spare_2) == 62);
+static_assert(offsetof(SettingsRecord, background) == 64);
+static_assert(offsetof(SettingsRecord, pen) == 66);
+static_assert(offsetof(SettingsRecord, level) == 68);
+static_assert(offsetof(SettingsRecord, sound) == 70);
+static_assert(offsetof(SettingsRecord, continuous) == 72);
+static_assert(offsetof(SettingsRecord, speed) == 74);
+static_assert(offsetof(SettingsRecord, window_left) == 76);
+static_assert(offsetof(SettingsRecord, window_top) == 80);
+static_assert(offsetof(SettingsRecord, window_right) == 84);
+static_assert(offsetof(SettingsRecord, window_bottom) == 88);
+static_assert(offsetof(SettingsRecord, reserved_92) == 92);
+static_assert(offsetof(SettingsRecord, save_on_exit) == 94);
+static_assert(offsetof(SettingsRecord, inset_centre) == 96);
+static_assert(offsetof(SettingsRecord, inset_border) == 98);
+static_assert(offsetof(SettingsRecord, reserved_100) == 100);
+
+extern const char SETTINGS_INVALID_TEXT[];       // "Invalid or Corrupted Configuration File"
+extern const char SETTINGS_WRITE_FAILED_TEXT[];  // "Configuration File could not be Written Correctly"
+
+// Reads velmora.cfg into the options, the colour roles and window_rect.
+// Nothing is taken from a file that cannot be opened for reading and
+// writing, is shorter than a record, or has the wrong magic or version; the
+// rectangle only when it is a real one. Values are taken as stored.
 void load_settings();
+// Writes velmora.cfg at the end of a run: the whole record when the file is
+// new or save_on_exit is set, else only the save_on_exit field (and the
+// version) of the record already there. The file is never shortened.
 void save_settings();

@@ -2,6 +2,7 @@
 // (main_routine) or its main window on the test back end.
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@
 #include "platform/system.h"
 #include "platform/test/test_backend.h"
 #include "platform/window.h"
-#include "settings/settings_trace.h"
+#include "settings/settings.h"
 #include "ui/dialogs.h"
 #include "ui/options.h"
 
@@ -28,14 +29,18 @@ class ShellTest : public ::testing::Test {
         autoplay_on = 0;
         game_state = GS_NEW_GAME;
         sound_on = 0;
-        load_settings_calls = 0;
-        save_settings_calls = 0;
+        save_on_exit = 1;
+        // Each run of the program starts without a settings file.
+        unlink(SETTINGS_FILE_NAME);
     }
     void SetUp() override { reset_state(); }
     void TearDown() override { reset_state(); }
 
     // The whole program, as a back end starts it.
     static int32_t run_program() { return main_routine(nullptr, nullptr, "", SHOW_NORMAL); }
+
+    // Whether the program left a settings file in the current folder.
+    static bool settings_file_exists() { return access(SETTINGS_FILE_NAME, F_OK) == 0; }
 
     // The texts of the dialogs that opened, in order, by their main control.
     static const DialogRecord *dialog(size_t index) {

@@ -16,9 +16,11 @@ using ShellStart = ShellTest;
 TEST_F(ShellStart, OpensAtTheDefaultRectangleWithTitleAndMenusThenClosesAtOnce) {
     Rect outer = {};
     std::string menu;
+    bool file_while_running = true;
     test_call_at(1000, [&] {
         get_window_rect(test_main_window(), &outer);
         menu = test_menu_text(get_window_menu(test_main_window()));
+        file_while_running = settings_file_exists();
     });
     test_close_request(2000);
     EXPECT_EQ(run_program(), 0);
@@ -67,9 +69,9 @@ TEST_F(ShellStart, OpensAtTheDefaultRectangleWithTitleAndMenusThenClosesAtOnce) 
     // No game under way: no question, the loop ends at the close request.
     EXPECT_TRUE(test_dialogs().empty());
     EXPECT_EQ(test_now(), 2000u);
-    // The settings are read before creation and in it, and written once at the end.
-    EXPECT_EQ(load_settings_calls, 2);
-    EXPECT_EQ(save_settings_calls, 1);
+    // Without a settings file the defaults apply; the file is written at the end.
+    EXPECT_FALSE(file_while_running);
+    EXPECT_TRUE(settings_file_exists());
     EXPECT_EQ(create_count, 1);
 }
 
@@ -295,7 +297,7 @@ TEST_F(ShellStart, NoMouseShowsTheErrorAndEndsWithoutSavingSettings) {
     // The notice expires, then the loop fetches the quit message.
     EXPECT_EQ(dialog(0)->closed_at, 15000u);
     EXPECT_EQ(test_now(), 15000u);
-    EXPECT_EQ(save_settings_calls, 0);
+    EXPECT_FALSE(settings_file_exists());
 }
 
 // A fatal error raised while the loop fetches (as a message the system
@@ -314,7 +316,7 @@ TEST_F(ShellStart, FatalErrorDuringTheFetchEndsTheLoop) {
     ASSERT_EQ(test_dialogs().size(), 1u);
     EXPECT_EQ(test_dialog_text(*dialog(0), TEXT_NOTICE), "ERROR: Can't Get Client size (code 12)");
     EXPECT_EQ(test_now(), 16000u);
-    EXPECT_EQ(save_settings_calls, 0);
+    EXPECT_FALSE(settings_file_exists());
 }
 
 // Platform failures inside the window's handlers: the failing handler is
@@ -346,7 +348,7 @@ TEST_F(ShellStart, FailingHandlerIsAbandonedAndTheProgramEnds) {
         EXPECT_EQ(run_program(), 0) << c.name;
         ASSERT_EQ(test_dialogs().size(), 1u) << c.name;
         EXPECT_EQ(test_dialog_text(*dialog(0), TEXT_NOTICE), c.text) << c.name;
-        EXPECT_EQ(save_settings_calls, 0) << c.name;
+        EXPECT_FALSE(settings_file_exists()) << c.name;
         // A creation that failed never counted itself or showed the window.
         EXPECT_EQ(create_count, c.created) << c.name;
         EXPECT_EQ(visible, c.created) << c.name;
@@ -374,7 +376,7 @@ TEST_F(ShellStart, FatalErrorUnwindsThroughAnOpenDialog) {
     EXPECT_EQ(is_window_enabled(test_main_window()), 1);
     EXPECT_EQ(test_now(), 2000u + 15000u);
     EXPECT_TRUE(test_tones().empty());
-    EXPECT_EQ(save_settings_calls, 0);
+    EXPECT_FALSE(settings_file_exists());
 }
 
 // set_title's own failure: the title code is reported and the caller abandoned.

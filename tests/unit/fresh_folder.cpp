@@ -1,0 +1,51 @@
+// Every test of this executable runs in a fresh empty temporary folder as
+// its current directory, removed afterwards. The program reads and writes
+// velmora.cfg in the current folder, so tests that run it neither see one
+// another's settings nor race for one file when ctest runs them side by side.
+#include "tests/unit/fresh_folder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace {
+
+std::string original_folder;
+std::string current_test_folder;
+
+class FreshFolderListener : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo &) override {
+        if (original_folder.empty()) original_folder = std::filesystem::current_path().string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-test-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr || chdir(pattern.c_str()) != 0) {
+            ADD_FAILURE() << "cannot make a temporary folder from " << pattern;
+            current_test_folder.clear();
+            return;
+        }
+        current_test_folder = pattern;
+    }
+    void OnTestEnd(const ::testing::TestInfo &) override {
+        if (current_test_folder.empty()) return;
+        if (chdir(original_folder.c_str()) != 0) ADD_FAILURE() << "cannot return to " << original_folder;
+        // A test may have taken the owner's write permission away.
+        chmod(current_test_folder.c_str(), 0700);
+        std::error_code ignored;
+        std::filesystem::remove_all(current_test_folder, ignored);
+        current_test_folder.clear();
+    }
+};
+
+// Registered before main runs, so that gtest_main needs no change.
+[[maybe_unused]] const bool registered = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshFolderListener);
+    return true;
+}();
+
+}  // namespace
+
+const std::string &test_folder() { return current_test_folder; }

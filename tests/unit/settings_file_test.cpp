@@ -1,0 +1,402 @@
+// The settings file read and written by load_settings and save_settings
+// directly, without a main window (the writer then stores window_rect as the
+// program knows it): the record's layout, what a bad file gives, which
+// rectangles pass, the option-only rewrite, bytes after the record, and
+// files that cannot be opened, created or fully written.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "resources/dialog_templates.h"
+#include "tests/unit/fresh_folder.h"
+#include "tests/unit/settings_fixture.h"
+
+namespace {
+
+using SettingsFile = SettingsTest;
+
+// Every field reaches its byte offset little-endian as the low 16 (or 32)
+// bits of its variable and comes back sign-extended: values outside the
+// palette and outside 16 bits included.
+TEST_F(SettingsFile, EveryFieldRoundTripsThroughItsOffset) {
+    struct Case {
+        int32_t stored;     // the variable when saved
+        int32_t read_back;  // the variable after loading
+    };
+    // Each field gets its own value so that a field written to the wrong
+    // offset shows; 16-bit fields keep only their low bits.
+    std::vector<Case> cases;
+    for (size_t i = 0; i < stored_fields().size(); i++) {
+        const StoredField &f = stored_fields()[i];
+        int32_t v = 20 + int32_t(i);
+        if (f.name == std::string("user_piece_1")) v = -2;
+        if (f.name == std::string("computer_piece_2")) v = 300;
+        if (f.name == std::string("pen")) v = 70000;  // 0x11170: 0x1170 remains
+        if (f.name == std::string("speed")) v = 40000;  // 0x9C40: negative when read back
+        if (f.name == std::string("window_left")) v = -70000;
+        if (f.name == std::string("window_right")) v = 100000;
+        if (f.name == std::string("window_bottom")) v = 2000;
+        int32_t back = f.size == 2 ? int32_t(int16_t(uint16_t(uint32_t(v) & 0xFFFF))) : v;
+        cases.push_back({v, back});
+    }
+    std::vector<int32_t> stored, expected;
+    for (const Case &c : cases) {
+        stored.push_back(c.stored);
+        expected.push_back(c.read_back);
+    }
+
+    set_stored_values(stored);
+    save_settings();
+    Bytes bytes = file_bytes();
+    ASSERT_EQ(bytes.size(), 160u);
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 4), (Bytes{0x9C, 0x5E, 0x74, 0x1A}));
+    EXPECT_EQ(Bytes(bytes.begin() + 36, bytes.begin() + 38), (Bytes{0x00, 0x01}));
+    EXPECT_EQ(get_field(bytes, 58, 2), -1);
+    EXPECT_EQ(get_field(bytes, 60, 2), -1);
+    for (size_t i = 0; i < cases.size(); i++)
+        EXPECT_EQ(get_field(bytes, stored_fields()[i].offset, stored_fields()[i].size), cases[i].read_back)
+            << stored_fields()[i].name;
+
+    set_stored_values(std::vector<int32_t>(cases.size(), 7));
+    load_settings();
+    std::vector<int32_t> loaded = stored_values();
+    for (size_t i = 0; i < cases.size(); i++) EXPECT_EQ(loaded[i], expected[i]) << stored_fields()[i].name;
+    EXPECT_TRUE(test_dialogs().empty());
+}
+
+// Files the reader takes nothing from: every variable keeps its value.
+TEST_F(SettingsFile, BadFilesLoadNothing) {
+    Bytes good = record_with(sample_values());
+    struct Case {
+        const char *name;
+        Bytes bytes;
+        bool present;
+    };
+    Bytes wrong_magic = good, big_endian_magic = good, version_255 = good, version_0 = good, version_257 = good,
+          big_endian_version = good;
+    put_field(wrong_magic, 0, 4, 0x1A745E9D);
+    big_endian_magic[0] = 0x1A, big_endian_magic[1] = 0x74, big_endian_magic[2] = 0x5E, big_endian_magic[3] = 0x9C;
+    put_field(version_255, 36, 2, 255);
+    put_field(version_0, 36, 2, 0);
+    put_field(version_257, 36, 2, 257);
+    put_field(big_endian_version, 36, 2, 1);
+    const Case cases[] = {
+        {"no file", {}, false},
+        {"empty", {}, true},
+        {"one byte short", Bytes(good.begin(), good.end() - 1), true},
+        {"magic only", Bytes(good.begin(), good.begin() + 4), true},
+        {"wrong magic", wrong_magic, true},
+        {"magic stored big-endian", big_endian_magic, true},
+        {"version 255", version_255, true},
+        {"version 0", version_0, true},
+        {"version 257", version_257, true},
+        {"version stored big-endian", big_endian_version, true},
+        {"every byte 0xFF", Bytes(160, 0xFF), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        unlink(SETTINGS_FILE_NAME);
+        if (c.present) write_file(c.bytes);
+        reset_stored_variables();
+        std::vector<int32_t> before = stored_values();
+        load_settings();
+        EXPECT_EQ(stored_values(), before);
+        EXPECT_EQ(file_bytes(), c.bytes) << "the reader never writes";
+    }
+    // The same bytes with the right magic and version are taken.
+    write_file(good);
+    load_settings();
+    EXPECT_EQ(stored_values(), sample_values());
+}
+
+// A stored rectangle is taken only when right and bottom are positive and it
+// is not empty; everything else in the record is loaded either way.
+TEST_F(SettingsFile, RectangleIsTakenOnlyWhenItPassesTheTest) {
+    struct Case {
+        WindowRectangle stored;
+        bool taken;
+    } cases[] = {
+        {{120, 80, 620, 530}, true},
+        {{-300, -20, 1, 1}, true},  // partly off the screen, still a rectangle
+        {{0, 0, 0, 330}, false},    // right 0
+        {{-400, 0, -50, 330}, false},
+        {{10, 0, 360, 0}, false},  // bottom 0
+        {{10, -400, 360, -70}, false},
+        {{200, 10, 200, 340}, false},  // no width
+        {{300, 10, 200, 340}, false},  // right of left edge
+        {{10, 340, 360, 340}, false},  // no height
+        {{10, 400, 360, 340}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stored.left << ", " << c.stored.top << ", " << c.stored.right << ", "
+                                        << c.stored.bottom);
+        std::vector<int32_t> values = sample_values();
+        values[17] = c.stored.left, values[18] = c.stored.top, values[19] = c.stored.right,
+        values[20] = c.stored.bottom;
+        write_file(record_with(values));
+        reset_stored_variables();
+        load_settings();
+        WindowRectangle expected = c.taken ? c.stored : WindowRectangle{10, 10, 360, 340};
+        EXPECT_EQ(window_rect.left, expected.left);
+        EXPECT_EQ(window_rect.top, expected.top);
+        EXPECT_EQ(window_rect.right, expected.right);
+        EXPECT_EQ(window_rect.bottom, expected.bottom);
+        // Everything else came from the file.
+        EXPECT_EQ(background_colour, 4);
+        EXPECT_EQ(anim_speed, 24);
+        EXPECT_EQ(inset_border_colour, 5);
+    }
+}
+
+// The writer stores a rectangle with positive right and bottom and
+// right >= left, top < bottom; otherwise zeros, which the next start refuses
+// and so opens at the default rectangle. A zero width passes the writer but
+// not the reader.
+TEST_F(SettingsFile, WriterStoresOnlyARectangleThatPassesItsTest) {
+    struct Case {
+        WindowRectangle rect;
+        bool stored;
+        bool loaded;
+    } cases[] = {
+        {{120, 80, 620, 530}, true, true},
+        {{200, 10, 200, 340}, true, false},  // zero width
+        {{-400, 10, 0, 340}, false, false},
+        {{10, -340, 360, 0}, false, false},
+        {{400, 10, 360, 340}, false, false},
+        {{10, 340, 360, 340}, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rect.left << ", " << c.rect.top << ", " << c.rect.right << ", "
+                                        << c.rect.bottom);
+        unlink(SETTINGS_FILE_NAME);
+        window_rect = c.rect;
+        save_settings();
+        Bytes bytes = file_bytes();
+        ASSERT_EQ(bytes.size(), 160u);
+        WindowRectangle expected = c.stored ? c.rect : WindowRectangle{0, 0, 0, 0};
+        EXPECT_EQ(get_field(bytes, 76, 4), expected.left);
+        EXPECT_EQ(get_field(bytes, 80, 4), expected.top);
+        EXPECT_EQ(get_field(bytes, 84, 4), expected.right);
+        EXPECT_EQ(get_field(bytes, 88, 4), expected.bottom);
+
+        window_rect = {10, 10, 360, 340};
+        load_settings();
+        EXPECT_EQ(window_rect.left, c.loaded ? c.rect.left : 10);
+        EXPECT_EQ(window_rect.right, c.loaded ? c.rect.right : 360);
+    }
+}
+
+// With save_on_exit off and a file whose magic is right, only the option's
+// field and the version change; every other byte, the reserved ones
+// included, stays, and so does the file's length. A wrong version is
+// rewritten, so the next start accepts the record.
+TEST_F(SettingsFile, OptionOnlyRewriteChangesTheOptionAndVersion) {
+    Bytes stored = record_with(sample_values());
+    Bytes version_255 = stored;
+    put_field(version_255, 36, 2, 255);
+    Bytes with_tail = stored;
+    for (int32_t i = 0; i < 100; i++) with_tail.push_back(uint8_t(i * 7));
+    struct Case {
+        const char *name;
+        Bytes before;
+    } cases[] = {{"valid record", stored}, {"version 255", version_255}, {"longer file", with_tail}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        write_file(c.before);
+        reset_stored_variables();  // the program's colours differ from the file's
+        background_colour = 9;
+        save_on_exit = 0;
+        save_settings();
+        EXPECT_TRUE(test_dialogs().empty());
+        Bytes after = file_bytes();
+        ASSERT_EQ(after.size(), c.before.size());
+        Bytes expected = c.before;
+        put_field(expected, 94, 2, 0);
+        put_field(expected, 36, 2, 256);
+        EXPECT_EQ(after, expected);
+
+        reset_stored_variables();
+        load_settings();
+        std::vector<int32_t> values = sample_values();
+        values[21] = 0;  // save_on_exit
+        EXPECT_EQ(stored_values(), values);
+    }
+}
+
+// The option-only writer needs the whole magic. A shorter file or another
+// magic gets the notice and stays as it was.
+TEST_F(SettingsFile, OptionOnlyRewriteRefusesAFileWithoutTheMagic) {
+    Bytes good = record_with(sample_values());
+    Bytes wrong = good;
+    put_field(wrong, 0, 4, 0);
+    Bytes long_wrong = wrong;
+    long_wrong.resize(400, 0x33);
+    struct Case {
+        const char *name;
+        Bytes before;
+    } cases[] = {
+        {"empty", {}},
+        {"three bytes of the magic", Bytes(good.begin(), good.begin() + 3)},
+        {"wrong magic", wrong},
+        {"wrong magic, longer file", long_wrong},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test_reset();
+        write_file(c.before);
+        save_on_exit = 0;
+        save_settings();
+        ASSERT_EQ(test_dialogs().size(), 1u);
+        EXPECT_EQ(test_dialog_text(test_dialogs()[0], TEXT_NOTICE), "Invalid or Corrupted Configuration File");
+        EXPECT_EQ(file_bytes(), c.before);
+    }
+}
+
+// A short file whose magic is whole: what it holds stays (but the option
+// and the version), and the missing rest is filled as a whole record would
+// be, from the program's variables; the result is a record the next start
+// takes.
+TEST_F(SettingsFile, OptionOnlyRewriteCompletesAShortFileWithItsMagic) {
+    Bytes full = record_with(sample_values());
+    for (int32_t length : {4, 60, 96, 159}) {
+        SCOPED_TRACE(length);
+        test_reset();
+        Bytes before(full.begin(), full.begin() + length);
+        write_file(before);
+        reset_stored_variables();
+        std::vector<int32_t> program = stored_values();
+        program[21] = 0;  // save_on_exit off
+        set_stored_values(program);
+        save_settings();
+        EXPECT_TRUE(test_dialogs().empty());
+        Bytes after = file_bytes();
+        ASSERT_EQ(after.size(), 160u);
+        EXPECT_EQ(get_field(after, 36, 2), 256);
+        EXPECT_EQ(get_field(after, 94, 2), 0);
+        for (size_t i = 0; i < stored_fields().size(); i++) {
+            const StoredField &f = stored_fields()[i];
+            if (f.offset == 94) continue;
+            int32_t expected = f.offset + f.size <= length ? sample_values()[i] : program[i];
+            EXPECT_EQ(get_field(after, f.offset, f.size), expected) << f.name;
+        }
+        for (int32_t i = 0; i < length; i++) {
+            if (i == 36 || i == 37 || i == 94 || i == 95) continue;
+            ASSERT_EQ(after[i], full[i]) << "byte " << i;
+        }
+        reset_stored_variables();
+        background_colour = 99;
+        load_settings();
+        EXPECT_NE(background_colour, 99) << "the completed record is taken";
+    }
+}
+
+// A file longer than one record keeps its extra bytes through the whole
+// record's write as well as the option-only rewrite.
+TEST_F(SettingsFile, BytesAfterTheRecordAreKept) {
+    Bytes before = record_with(sample_values());
+    Bytes tail;
+    for (int32_t i = 0; i < 1000; i++) tail.push_back(uint8_t(i * 13 + 1));
+    before.insert(before.end(), tail.begin(), tail.end());
+    for (int32_t option : {1, 0}) {
+        SCOPED_TRACE(option);
+        write_file(before);
+        reset_stored_variables();
+        save_on_exit = option;
+        save_settings();
+        Bytes after = file_bytes();
+        ASSERT_EQ(after.size(), before.size());
+        EXPECT_EQ(Bytes(after.begin() + 160, after.end()), tail);
+        // The whole record holds the program's values, the rewrite the file's.
+        EXPECT_EQ(get_field(after, 64, 2), option ? 15 : 4);
+    }
+}
+
+// A whole record is written whenever save_on_exit is set, over any file,
+// a damaged one included; and always to a file this run created, even with
+// the option off.
+TEST_F(SettingsFile, WholeRecordReplacesADamagedFileAndStartsAMissingOne) {
+    struct Case {
+        const char *name;
+        bool present;
+        Bytes before;
+        int32_t option;
+    } cases[] = {
+        {"missing, option off", false, {}, 0},
+        {"missing, option on", false, {}, 1},
+        {"empty, option on", true, {}, 1},
+        {"garbage, option on", true, Bytes(50, 0x5A), 1},
+        {"every byte 0xFF, option -1", true, Bytes(160, 0xFF), -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test_reset();
+        unlink(SETTINGS_FILE_NAME);
+        if (c.present) write_file(c.before);
+        reset_stored_variables();
+        save_on_exit = c.option;
+        save_settings();
+        EXPECT_TRUE(test_dialogs().empty());
+        Bytes after = file_bytes();
+        ASSERT_EQ(after.size(), 160u);
+        EXPECT_EQ(get_field(after, 0, 4), int32_t(SETTINGS_MAGIC));
+        EXPECT_EQ(get_field(after, 36, 2), 256);
+        EXPECT_EQ(get_field(after, 94, 2), c.option);
+        EXPECT_EQ(get_field(after, 38, 2), 14);
+        EXPECT_EQ(get_field(after, 84, 4), 360);
+    }
+}
+
+// No file can be opened or created (the folder is gone, or the name is a
+// folder's): the reader takes nothing, the writer writes nothing and shows
+// nothing.
+TEST_F(SettingsFile, NoFileToOpenOrCreate) {
+    for (bool folder_removed : {false, true}) {
+        SCOPED_TRACE(folder_removed ? "current folder removed" : "name taken by a folder");
+        test_reset();
+        if (!folder_removed) {
+            ASSERT_EQ(mkdir(SETTINGS_FILE_NAME, 0700), 0);
+        } else {
+            ASSERT_EQ(mkdir("gone", 0700), 0);
+            ASSERT_EQ(chdir("gone"), 0);
+            ASSERT_EQ(rmdir((test_folder() + "/gone").c_str()), 0);
+        }
+        reset_stored_variables();
+        std::vector<int32_t> before = stored_values();
+        load_settings();
+        EXPECT_EQ(stored_values(), before);
+        for (int32_t option : {1, 0}) {
+            save_on_exit = option;
+            save_settings();
+        }
+        EXPECT_TRUE(test_dialogs().empty());
+        struct stat info;
+        EXPECT_TRUE(stat(SETTINGS_FILE_NAME, &info) != 0 || S_ISDIR(info.st_mode));
+        ASSERT_EQ(chdir(test_folder().c_str()), 0);
+    }
+}
+
+// A write cut short (here by the process's file size limit) shows the
+// notice; the file keeps what was written.
+TEST_F(SettingsFile, ShortWriteShowsTheNotice) {
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct sigaction ignore = {}, previous = {};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &previous), 0);
+    struct rlimit limit = saved;
+    limit.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    save_settings();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    sigaction(SIGXFSZ, &previous, nullptr);
+
+    ASSERT_EQ(test_dialogs().size(), 1u);
+    EXPECT_EQ(test_dialog_text(test_dialogs()[0], TEXT_NOTICE), "Configuration File could not be Written Correctly");
+    Bytes after = file_bytes();
+    ASSERT_EQ(after.size(), 100u);
+    EXPECT_EQ(get_field(after, 0, 4), int32_t(SETTINGS_MAGIC));
+    EXPECT_EQ(get_field(after, 38, 2), 14);
+}
+
+}  // namespace
