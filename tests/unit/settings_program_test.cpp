@@ -12,6 +12,7 @@
 #include "resources/dialog_templates.h"
 #include "tests/unit/fresh_folder.h"
 #include "tests/unit/settings_fixture.h"
+#include "ui/colour_menu.h"
 
 namespace {
 
@@ -245,7 +246,8 @@ TEST_F(SettingsRun, FolderWithoutAFileRunsOnDefaults) {
 // Stored values are taken as they are, however odd: colours outside the
 // palette draw with the fallback brush (the window colour), a speed beyond
 // 60 moves as fast as 60 and one below 0 as slowly as 0, and any nonzero
-// sound value sounds.
+// sound value sounds. The Colors menu frames its swatches with the stored
+// pen colour's brush or its fallback.
 TEST_F(SettingsRun, OutOfRangeValuesReachTheProgramAndTheDisplayCopes) {
     struct Case {
         int32_t colour;  // every colour field
@@ -278,9 +280,10 @@ TEST_F(SettingsRun, OutOfRangeValuesReachTheProgramAndTheDisplayCopes) {
             values[16] = pass == 0 ? c.speed : c.same_speed_as;
             values[14] = c.sound;
             write_file(record_with(values));
-            Colour background = 0;
+            Colour background = 0, swatch_frame = 0;
             test_call_at(1000, [&] {
                 background = test_window_pixel(test_main_window(), middle_left.left + 2, middle_left.top + 2) & 0xFFFFFF;
+                swatch_frame = test_bitmap_pixel(colour_swatches[3], 0, 0) & 0xFFFFFF;
                 // A computer's piece from its 1 point to its 4 point, animated.
                 uint64_t start = tick_count_ms();
                 animate_piece(1, 4, SIDE_COMPUTER);
@@ -290,6 +293,10 @@ TEST_F(SettingsRun, OutOfRangeValuesReachTheProgramAndTheDisplayCopes) {
             if (pass == 0) {
                 EXPECT_EQ(seen.values, values) << "taken unchanged";
                 EXPECT_EQ(background, c.background);
+                // The Colors menu is built after the file is read: its
+                // swatches are framed in the stored pen colour, or in the
+                // window colour when that lies outside the palette.
+                EXPECT_EQ(swatch_frame, c.background);
                 ASSERT_EQ(test_tones().size(), c.sound ? 1u : 0u);
                 if (c.sound) {
                     EXPECT_EQ(test_tones()[0].frequency, 2100u);
