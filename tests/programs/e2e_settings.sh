@@ -1,0 +1,134 @@
+#!/bin/sh
+# End-to-end: the real program keeps its window rectangle in velmora.cfg in
+# the folder it starts from. A first run in an empty folder opens at the
+# default place and leaves a 160-byte record with that rectangle; with a
+# stored rectangle patched in (and bytes appended after the record) the
+# next run opens there, and its end writes the rectangle back and keeps the
+# appended bytes. Every wait is bounded, so the test cannot hang.
+# $1: the folder with the built program.
+bin=$(cd "${1:?usage: e2e_settings.sh BIN_FOLDER}" && pwd)
+program="$bin/velmora"
+if [ ! -x "$program" ]; then
+  echo "FAIL: $program is not built"
+  exit 1
+fi
+for tool in xvfb-run xprop xdotool xwininfo wmctrl openbox timeout od dd cmp; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "FAIL: $tool is missing (scripts/install-deps.sh installs it)"
+    exit 1
+  fi
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/run"
+
+cat >"$work/inside.sh" <<'INSIDE'
+#!/bin/sh
+program=$1
+work=$2
+cd "$work/run" || exit 1
+openbox >"$work/log.wm" 2>&1 &
+wm=$!
+i=0
+until wmctrl -m >/dev/null 2>&1; do
+  i=$((i + 1)); [ $i -gt 100 ] && { echo "FAIL: window manager did not start"; kill $wm; exit 1; }
+  sleep 0.1
+done
+
+outer_rectangle() {
+  info=$(xwininfo -id "$wid")
+  x=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
+  y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
+  w=$(echo "$info" | sed -n 's/.*Width: *//p')
+  h=$(echo "$info" | sed -n 's/.*Height: *//p')
+  extents=$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
+  left=${extents%%,*}; rest=${extents#*,}; right=${rest%%,*}; rest=${rest#*,}; top=${rest%%,*}; bottom=${rest#*,}
+  echo "$((x - left)),$((y - top)) $((w + left + right))x$((h + top + bottom))"
+}
+
+# Starts the program, waits until its window shows the expected outer
+# rectangle (at most 10 s after it appears), closes it and waits for the end.
+run_once() {
+  expected=$1
+  "$program" >"$work/log.program" 2>&1 &
+  pid=$!
+  wid=""
+  i=0
+  while [ -z "$wid" ]; do
+    wid=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | head -n 1)
+    if ! kill -0 $pid 2>/dev/null; then
+      echo "FAIL: the program ended before its window appeared"; cat "$work/log.program"; return 1
+    fi
+    i=$((i + 1)); [ $i -gt 200 ] && { echo "FAIL: no window within 20 s"; kill $pid; return 1; }
+    [ -z "$wid" ] && sleep 0.1
+  done
+  i=0
+  outer=$(outer_rectangle 2>/dev/null)
+  while [ "$outer" != "$expected" ] && [ $i -lt 100 ]; do
+    sleep 0.1
+    i=$((i + 1))
+    outer=$(outer_rectangle 2>/dev/null)
+  done
+  echo "outer rectangle: $outer"
+  result=0
+  if [ "$outer" != "$expected" ]; then
+    echo "FAIL: the window is not at $expected"
+    result=1
+  fi
+  wmctrl -i -c "$wid"
+  i=0
+  while kill -0 $pid 2>/dev/null; do
+    i=$((i + 1))
+    [ $i -gt 50 ] && { echo "FAIL: still running 5 s after the close request"; kill $pid; return 1; }
+    sleep 0.1
+  done
+  wait $pid || { echo "FAIL: exit code $?"; result=1; }
+  return $result
+}
+
+# The four rectangle fields (left, top, right, bottom) as stored.
+stored_rectangle() { od -An -t d4 -j 76 -N 16 velmora.cfg | tr -s ' ' | sed 's/^ //'; }
+
+# Writes a little-endian 32-bit value at a byte offset of the file.
+put32() {
+  v=$2
+  printf "$(printf '\\%03o\\%03o\\%03o\\%03o' $((v & 255)) $(((v >> 8) & 255)) $(((v >> 16) & 255)) $(((v >> 24) & 255)))" |
+    dd of=velmora.cfg bs=1 seek="$1" conv=notrunc 2>/dev/null
+}
+
+status=0
+# First run: no file, the default place, a whole record at the end.
+run_once "10,10 350x330" || status=1
+if [ ! -f velmora.cfg ]; then
+  echo "FAIL: no velmora.cfg after the first run"; kill $wm; exit 1
+fi
+size=$(wc -c <velmora.cfg)
+magic=$(od -An -t x1 -N 4 velmora.cfg | tr -d ' ')
+echo "first run left $size bytes, magic $magic, rectangle $(stored_rectangle)"
+[ "$size" -eq 160 ] || { echo "FAIL: the file has $size bytes, not 160"; status=1; }
+[ "$magic" = "9c5e741a" ] || { echo "FAIL: magic $magic"; status=1; }
+[ "$(stored_rectangle)" = "10 10 360 340" ] || { echo "FAIL: stored rectangle $(stored_rectangle)"; status=1; }
+
+# A stored rectangle and 24 bytes after the record.
+put32 76 140; put32 80 90; put32 84 640; put32 88 550
+printf 'twenty-four extra bytes!' >>velmora.cfg
+tail -c 24 velmora.cfg >"$work/tail.before"
+run_once "140,90 500x460" || status=1
+size=$(wc -c <velmora.cfg)
+tail -c 24 velmora.cfg >"$work/tail.after"
+echo "second run left $size bytes, rectangle $(stored_rectangle)"
+[ "$size" -eq 184 ] || { echo "FAIL: the file has $size bytes, not 184"; status=1; }
+cmp -s "$work/tail.before" "$work/tail.after" || { echo "FAIL: the bytes after the record changed"; status=1; }
+[ "$(stored_rectangle)" = "140 90 640 550" ] || { echo "FAIL: stored rectangle $(stored_rectangle)"; status=1; }
+kill $wm 2>/dev/null
+exit $status
+INSIDE
+
+# Each test that starts a virtual X server searches for a free display from
+# its own number up, so that tests running side by side do not collide.
+timeout 120 xvfb-run -a -n 151 -s "-screen 0 1024x768x24" sh "$work/inside.sh" "$program" "$work"
+status=$?
+if [ $status -eq 124 ]; then echo "FAIL: the whole test timed out"; fi
+[ $status -eq 0 ] && echo "PASS"
+exit $status
