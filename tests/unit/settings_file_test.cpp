@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "resources/dialog_templates.h"
@@ -374,6 +375,41 @@ TEST_F(SettingsFile, NoFileToOpenOrCreate) {
         EXPECT_TRUE(stat(SETTINGS_FILE_NAME, &info) != 0 || S_ISDIR(info.st_mode));
         ASSERT_EQ(chdir(test_folder().c_str()), 0);
     }
+}
+
+// A file that cannot be opened for writing is not read either, and is left
+// alone at the end without a message. Root may write anything, so the calls
+// run in a child process that gives up root first when it has it.
+TEST_F(SettingsFile, ReadOnlyFileIsNeitherReadNorWritten) {
+    ASSERT_EQ(chmod(test_folder().c_str(), 0755), 0);
+    ASSERT_EQ(mkdir("shared", 0777), 0);
+    ASSERT_EQ(chmod("shared", 0777), 0);
+    ASSERT_EQ(chdir("shared"), 0);
+    Bytes stored = record_with(sample_values());
+    write_file(stored);
+    ASSERT_EQ(chmod(SETTINGS_FILE_NAME, 0444), 0);
+
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Exit codes: 0 as expected, 1 something was loaded, 2 a message, 3 no lower rights.
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        reset_stored_variables();
+        std::vector<int32_t> before = stored_values();
+        load_settings();
+        if (stored_values() != before) _exit(1);
+        for (int32_t option : {1, 0}) {
+            save_on_exit = option;
+            save_settings();
+        }
+        _exit(test_dialogs().empty() ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(file_bytes(), stored);
+    ASSERT_EQ(chdir(test_folder().c_str()), 0);
 }
 
 // A write cut short (here by the process's file size limit) shows the
