@@ -21,28 +21,23 @@ using SettingsFile = SettingsTest;
 // bits of its variable and comes back sign-extended: values outside the
 // palette and outside 16 bits included.
 TEST_F(SettingsFile, EveryFieldRoundTripsThroughItsOffset) {
-    struct Case {
+    // In the order of stored_fields; each field its own value, so that a
+    // field written to the wrong offset shows.
+    const struct {
         int32_t stored;     // the variable when saved
-        int32_t read_back;  // the variable after loading
+        int32_t read_back;  // the field as a signed number, and the variable after loading
+    } cases[] = {
+        {20, 20},        {-2, -2},          {22, 22},         {23, 23},       {24, 24},         {300, 300},
+        {26, 26},        {27, 27},          {28, 28},         {29, 29},       {30, 30},         {31, 31},
+        {70000, 4464},   // pen: 0x11170 keeps 0x1170
+        {33, 33},        {34, 34},          {35, 35},
+        {40000, -25536},  // speed: 0x9C40 comes back negative
+        {-70000, -70000}, {38, 38},         {100000, 100000}, {2000, 2000},   {-1, -1},         {42, 42},
+        {-32768, -32768},
     };
-    // Each field gets its own value so that a field written to the wrong
-    // offset shows; 16-bit fields keep only their low bits.
-    std::vector<Case> cases;
-    for (size_t i = 0; i < stored_fields().size(); i++) {
-        const StoredField &f = stored_fields()[i];
-        int32_t v = 20 + int32_t(i);
-        if (f.name == std::string("user_piece_1")) v = -2;
-        if (f.name == std::string("computer_piece_2")) v = 300;
-        if (f.name == std::string("pen")) v = 70000;  // 0x11170: 0x1170 remains
-        if (f.name == std::string("speed")) v = 40000;  // 0x9C40: negative when read back
-        if (f.name == std::string("window_left")) v = -70000;
-        if (f.name == std::string("window_right")) v = 100000;
-        if (f.name == std::string("window_bottom")) v = 2000;
-        int32_t back = f.size == 2 ? int32_t(int16_t(uint16_t(uint32_t(v) & 0xFFFF))) : v;
-        cases.push_back({v, back});
-    }
+    ASSERT_EQ(std::size(cases), stored_fields().size());
     std::vector<int32_t> stored, expected;
-    for (const Case &c : cases) {
+    for (const auto &c : cases) {
         stored.push_back(c.stored);
         expected.push_back(c.read_back);
     }
@@ -55,14 +50,14 @@ TEST_F(SettingsFile, EveryFieldRoundTripsThroughItsOffset) {
     EXPECT_EQ(Bytes(bytes.begin() + 36, bytes.begin() + 38), (Bytes{0x00, 0x01}));
     EXPECT_EQ(get_field(bytes, 58, 2), -1);
     EXPECT_EQ(get_field(bytes, 60, 2), -1);
-    for (size_t i = 0; i < cases.size(); i++)
-        EXPECT_EQ(get_field(bytes, stored_fields()[i].offset, stored_fields()[i].size), cases[i].read_back)
+    for (size_t i = 0; i < expected.size(); i++)
+        EXPECT_EQ(get_field(bytes, stored_fields()[i].offset, stored_fields()[i].size), expected[i])
             << stored_fields()[i].name;
 
-    set_stored_values(std::vector<int32_t>(cases.size(), 7));
+    set_stored_values(std::vector<int32_t>(expected.size(), 7));
     load_settings();
     std::vector<int32_t> loaded = stored_values();
-    for (size_t i = 0; i < cases.size(); i++) EXPECT_EQ(loaded[i], expected[i]) << stored_fields()[i].name;
+    for (size_t i = 0; i < expected.size(); i++) EXPECT_EQ(loaded[i], expected[i]) << stored_fields()[i].name;
     EXPECT_TRUE(test_dialogs().empty());
 }
 
