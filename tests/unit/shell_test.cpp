@@ -259,6 +259,8 @@ TEST_F(ShellStart, ClickOnInactiveWindowOnlyActivatesIt) {
     test_mouse(1000, MSG_RBUTTON_DOWN, 100, 100);
     test_mouse(1100, MSG_RBUTTON_UP, 100, 100);
     test_mouse(2000, MSG_RBUTTON_DOWN, 100, 100);  // now active: delivered
+    // That press chose who begins, so closing asks first.
+    test_answer_dialogs(DIALOG_QUIT, ANSWER_BUTTON, BUTTON_OK, 100);
     test_close_request(3000);
     EXPECT_EQ(run_program(), 0);
     std::vector<std::pair<uint32_t, uint64_t>> seen;
