@@ -2,13 +2,16 @@
 // finished one, over a game in progress), its two timers, a whole game to
 // the end, cancelling it, the title blink of a minimised window, and the
 // guards that keep ticks from doing harm.
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "display/layout.h"
 #include "platform/messages.h"
 #include "rules/dice.h"
 #include "rules/moves.h"
 #include "tests/unit/menu_play_fixture.h"
+#include "ui/sound.h"
 
 namespace {
 
@@ -226,10 +229,20 @@ TEST_F(AutoPlay, MinimisedWindowBlinksItsTitleOnEveryTick) {
     test_close_request(12000);
     ASSERT_EQ(run_program(), 0);
 
+    // The window is iconic from the minimising size message to the restoring
+    // one (a hand being played delays both past their script times).
+    uint64_t iconic_from = 0, iconic_to = 0;
+    for (const MessageRecord &m : test_messages()) {
+        if (m.message != MSG_SIZE) continue;
+        if (m.wparam == SIZE_MINIMISED && iconic_from == 0) iconic_from = m.at;
+        if (m.wparam != SIZE_MINIMISED && iconic_from != 0 && iconic_to == 0) iconic_to = m.at;
+    }
+    ASSERT_GE(iconic_from, 3000u);
+    ASSERT_GE(iconic_to, 9000u);
     std::vector<uint64_t> ticks = timer_times(TIMER_AUTOPLAY);
     int32_t blinks = 0;
     for (size_t k = 0; k < ticks.size(); k++) {
-        if (ticks[k] <= 3000 || ticks[k] >= 9000) continue;
+        if (ticks[k] < iconic_from || ticks[k] > iconic_to) continue;
         const char *expected = (k + 1) % 2 == 1 ? "Playing" : "       ";
         bool found = false;
         for (const TitleRecord &t : test_titles())
@@ -238,15 +251,11 @@ TEST_F(AutoPlay, MinimisedWindowBlinksItsTitleOnEveryTick) {
         blinks++;
     }
     EXPECT_GE(blinks, 8);
-    // The minimise takes effect when the handler running at 3000 (it may be
-    // playing a hand) has returned: from the first blink on, only the blink shows.
-    bool minimised = false;
     for (const TitleRecord &t : test_titles()) {
-        if (t.at > 3000 && (t.text == "Playing" || t.text == "       ")) minimised = true;
-        if (minimised && t.at < 9000) {
+        if (t.at > iconic_from && t.at < iconic_to) {
             EXPECT_TRUE(t.text == "Playing" || t.text == "       ") << t.text << " at " << t.at;
         }
-        if (t.at >= 9000) {
+        if (t.at > iconic_to) {
             EXPECT_TRUE(t.text != "Playing" && t.text != "       ") << "blink after the restore at " << t.at;
         }
     }
@@ -371,6 +380,174 @@ TEST_F(AutoPlay, StepDoesNothingWhileBusyOrOffAndAutoPlayCommandNothingWhileOn) 
     EXPECT_EQ(title_even, "       ");
     EXPECT_EQ(autoplay_tick, 6);
     EXPECT_EQ(state_after_stale, GS_NEW_GAME);
+}
+
+// How Auto-Play starts from each kind of game: a finished game is replaced
+// without a question; a game in progress is abandoned (unscored) on Yes or
+// when the question expires; a new game is taken over as it is.
+TEST_F(AutoPlay, StartingOverAFinishedOrRunningGame) {
+    struct Case {
+        const char *name;
+        int32_t state;
+        int32_t answer;      // to the question: ANSWER_BUTTON with Yes, or ANSWER_NONE to let it expire
+        int32_t asked;       // the question opens
+        int32_t reset;       // a new game is set up
+        uint64_t look_at;    // after the start notice, before the first tick
+    } cases[] = {
+        {"game over", GS_GAME_OVER, ANSWER_NONE, 0, 1, 350},
+        {"new game", GS_NEW_GAME, ANSWER_NONE, 0, 0, 350},
+        {"user moving, Yes", GS_USER_MOVE, ANSWER_BUTTON, 1, 1, 200 + 1000 + 300 + 100 + 50},
+        {"computer to roll, unanswered", GS_COMPUTER_ROLL, ANSWER_NONE, 1, 1, 200 + 15000 + 300 + 100 + 50},
+    };
+    for (const Case &c : cases) {
+        reset_menu_play_state();
+        test_answer_dialogs(DIALOG_QUIT, ANSWER_BUTTON, BUTTON_OK, 10);
+        test_call_at(100, [&] {
+            user_score = 3;
+            user_board[1]--, user_board[7]++;  // any position other than the start
+            slots_from_boards();
+            game_state = c.state;
+            turn_side = SIDE_USER;
+        });
+        if (c.asked && c.answer != ANSWER_NONE) test_answer_next_dialog(c.answer, BUTTON_OK, 1000);
+        if (c.asked && c.answer == ANSWER_NONE) test_answer_next_dialog(ANSWER_NONE, 0, 0);
+        test_answer_next_dialog(ANSWER_BUTTON, BUTTON_OK, 100);  // the start notice
+        test_menu_command(200, CMD_AUTO_PLAY);
+        int32_t state = -1, user_on_1 = -1, on = -1;
+        test_call_at(c.look_at, [&] {
+            state = game_state;
+            user_on_1 = user_board[1];
+            on = autoplay_on;
+            stop_autoplay();
+        });
+        test_close_request(c.look_at + 1000);
+        ASSERT_EQ(run_program(), 0) << c.name;
+        ASSERT_GE(test_dialogs().size(), 2u) << c.name;
+        const DialogRecord &first = test_dialogs()[0];
+        if (c.asked) {
+            EXPECT_EQ(test_dialog_text(first, TEXT_QUESTION), CANCEL_GAME_QUESTION) << c.name;
+            EXPECT_EQ(test_dialog_text(test_dialogs()[1], TEXT_NOTICE), START_NOTICE) << c.name;
+        } else {
+            EXPECT_EQ(test_dialog_text(first, TEXT_NOTICE), START_NOTICE) << c.name;
+        }
+        EXPECT_EQ(on, 1) << c.name;
+        EXPECT_EQ(state, GS_NEW_GAME) << c.name;
+        EXPECT_EQ(user_on_1, c.reset ? 2 : 1) << c.name << ": the board is back in the start position, or as it was";
+        EXPECT_EQ(user_score, 3) << c.name << ": an abandoned game is not scored";
+        EXPECT_EQ(computer_score, 0) << c.name;
+    }
+}
+
+// The score of the game texts: "Game Over! Scores: You= u Computer= c".
+std::pair<int32_t, int32_t> scores_in(const DialogRecord &d) {
+    std::string text = test_dialog_text(d, TEXT_NOTICE);
+    size_t you = text.find("You= "), computer = text.find("Computer= ");
+    return {std::stoi(text.substr(you + 5)), std::stoi(text.substr(computer + 10))};
+}
+
+// Continuous auto-play never stops by itself: a hundred games in a row, each
+// scored once by 1 or 2 points for one side, each end with the fanfare, the
+// notice closing itself after 5 seconds, "Auto-play: New Game.." and, 300 ms
+// later, the new game.
+TEST_F(AutoPlay, ContinuousPlayRunsAHundredGamesScoringEachOnce) {
+    const size_t games = 100;
+    test_answer_dialogs(DIALOG_QUIT, ANSWER_BUTTON, BUTTON_OK, 10);
+    test_call_at(50, [] {
+        continuous_autoplay = 1;
+        sound_on = 1;
+    });
+    test_answer_next_dialog(ANSWER_BUTTON, BUTTON_OK, 100);
+    test_menu_command(100, CMD_AUTO_PLAY);
+    // Look every virtual minute; once a hundred games have ended, stop as
+    // the end of the session would.
+    uint64_t stopped_at = 0;
+    for (uint64_t at = 60000; at < 23ull * 3600 * 1000; at += 60000) {
+        test_call_at(at, [&] {
+            if (stopped_at == 0 && score_notices().size() >= games) {
+                stop_autoplay();
+                stopped_at = test_now();
+            }
+        });
+    }
+    test_close_request(23ull * 3600 * 1000);
+    ASSERT_EQ(run_program(), 0);
+    ASSERT_NE(stopped_at, 0u) << "a hundred games did not finish";
+
+    std::vector<const DialogRecord *> scores = score_notices();
+    ASSERT_GE(scores.size(), games);
+    std::vector<std::string> texts;
+    for (const TitleRecord &t : test_titles()) texts.push_back(t.text);
+    int32_t user = 0, computer = 0;
+    const std::vector<ToneRecord> &tones = test_tones();
+    for (size_t g = 0; g < scores.size(); g++) {
+        const DialogRecord &d = *scores[g];
+        std::pair<int32_t, int32_t> s = scores_in(d);
+        int32_t gained_user = s.first - user, gained_computer = s.second - computer;
+        EXPECT_TRUE((gained_user == 0) != (gained_computer == 0)) << "game " << g << ": one side scores";
+        EXPECT_GE(gained_user + gained_computer, 1) << "game " << g;
+        EXPECT_LE(gained_user + gained_computer, 2) << "game " << g;
+        user = s.first, computer = s.second;
+        EXPECT_EQ(d.closed_at - d.opened_at, 5000u) << "game " << g << ": the notice closes itself after 5 s";
+        // The fanfare is the last thing heard before the notice.
+        size_t last = 0;
+        while (last < tones.size() && tones[last].at < d.opened_at) last++;
+        ASSERT_GE(last, size_t(FANFARE_LENGTH - 1)) << "game " << g;
+        for (int32_t n = 0; n < FANFARE_LENGTH - 1; n++)
+            EXPECT_EQ(tones[last - (FANFARE_LENGTH - 1) + size_t(n)].frequency, uint32_t(FANFARE_NOTES[n])) << "game " << g;
+        // Then the two titles, 300 ms apart.
+        uint64_t next_game_title = 0, new_game_title = 0;
+        for (const TitleRecord &t : test_titles()) {
+            if (t.at < d.closed_at) continue;
+            if (next_game_title == 0 && t.text == "Auto-play: New Game..") next_game_title = t.at;
+            if (next_game_title != 0 && t.text == "New Game") {
+                new_game_title = t.at;
+                break;
+            }
+        }
+        if (d.closed_at < stopped_at) {
+            EXPECT_EQ(next_game_title, d.closed_at) << "game " << g;
+            EXPECT_EQ(new_game_title, d.closed_at + 300) << "game " << g;
+        }
+    }
+    EXPECT_EQ(user_score, user);
+    EXPECT_EQ(computer_score, computer);
+    // Every game that ended was announced once; games began one more time
+    // than they ended, or as often when the stop came between the two.
+    size_t commenced = size_t(std::count(texts.begin(), texts.end(), "Auto-play Commencing..."));
+    EXPECT_GE(commenced, scores.size());
+    EXPECT_LE(commenced, scores.size() + 1);
+    EXPECT_EQ(game_state, GS_GAME_OVER);
+}
+
+// Auto-play stopped while the score notice of a continuous game is open
+// (from the notice's nested loop) stays stopped: the game stays over and no
+// next game is set up when the notice closes.
+TEST_F(AutoPlay, StoppedDuringAContinuousScoreNoticeNoNewGameFollows) {
+    test_answer_dialogs(DIALOG_QUIT, ANSWER_BUTTON, BUTTON_OK, 10);
+    test_call_at(50, [] { continuous_autoplay = 1; });
+    test_answer_next_dialog(ANSWER_BUTTON, BUTTON_OK, 100);
+    test_menu_command(100, CMD_AUTO_PLAY);
+    uint64_t stopped_at = 0;
+    for (uint64_t at = 1000; at < 3600000; at += 1000) {
+        test_call_at(at, [&] {
+            Window *open = test_open_dialog();
+            if (stopped_at != 0 || open == nullptr || score_notices().empty() || !score_notices().back()->open) return;
+            stop_autoplay();
+            stopped_at = test_now();
+        });
+    }
+    test_close_request(3600000);
+    ASSERT_EQ(run_program(), 0);
+    ASSERT_NE(stopped_at, 0u);
+    ASSERT_EQ(score_notices().size(), 1u);
+    for (const TitleRecord &t : test_titles()) {
+        if (t.at > stopped_at) {
+            EXPECT_NE(t.text, "Auto-play: New Game..");
+            EXPECT_NE(t.text, "New Game");
+        }
+    }
+    EXPECT_EQ(game_state, GS_GAME_OVER);
+    EXPECT_EQ(autoplay_on, 0);
 }
 
 }  // namespace
