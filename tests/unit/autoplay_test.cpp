@@ -550,4 +550,57 @@ TEST_F(AutoPlay, StoppedDuringAContinuousScoreNoticeNoNewGameFollows) {
     EXPECT_EQ(autoplay_on, 0);
 }
 
+// New while auto-play runs: auto-play goes on while the question is open;
+// Yes, or no answer within 15 seconds, stops it and sets up a new game, No
+// leaves it running.
+TEST_F(AutoPlay, NewDuringAutoPlayAsksAndStopsItOnYesOrExpiry) {
+    struct Case {
+        const char *name;
+        int32_t action, button;
+        int32_t stops;
+    } cases[] = {
+        {"yes", ANSWER_BUTTON, BUTTON_OK, 1},
+        {"no", ANSWER_BUTTON, BUTTON_NO, 0},
+        {"unanswered", ANSWER_NONE, 0, 1},
+    };
+    for (const Case &c : cases) {
+        reset_menu_play_state();
+        test_record_messages(1);
+        test_answer_dialogs(DIALOG_QUIT, ANSWER_BUTTON, BUTTON_OK, 10);
+        test_answer_next_dialog(ANSWER_BUTTON, BUTTON_OK, 100);  // the start notice
+        test_menu_command(1000, CMD_AUTO_PLAY);
+        test_answer_next_dialog(c.action, c.button, 2000);
+        test_menu_command(5000, CMD_NEW);
+        int32_t on = -1, state = -1;
+        std::string item;
+        test_call_at(25000, [&] {
+            on = autoplay_on;
+            state = game_state;
+            item = autoplay_item_text();
+        });
+        test_close_request(26000);
+        ASSERT_EQ(run_program(), 0) << c.name;
+
+        ASSERT_GE(test_dialogs().size(), 2u) << c.name;
+        const DialogRecord &question = test_dialogs()[1];
+        EXPECT_EQ(test_dialog_text(question, TEXT_QUESTION), "Do You Want to Cancel Auto-play ?") << c.name;
+        if (c.action == ANSWER_NONE) {
+            EXPECT_EQ(question.closed_at - question.opened_at, 15000u) << c.name;
+        }
+        int32_t ticks_while_asking = 0;
+        for (const MessageRecord &m : test_messages()) {
+            if (m.message == MSG_TIMER && m.wparam == TIMER_AUTOPLAY && m.at > question.opened_at &&
+                m.at < question.closed_at)
+                ticks_while_asking++;
+        }
+        EXPECT_GE(ticks_while_asking, 2) << c.name;
+        EXPECT_EQ(on, c.stops ? 0 : 1) << c.name;
+        EXPECT_EQ(item, c.stops ? "Auto-play [105]" : "Cancel Auto [2300]") << c.name;
+        if (c.stops) {
+            EXPECT_EQ(state, GS_NEW_GAME) << c.name;
+            EXPECT_EQ(test_dialogs().size(), 2u) << c.name << ": no second question; a new game closes without asking";
+        }
+    }
+}
+
 }  // namespace
