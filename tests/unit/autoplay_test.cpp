@@ -67,7 +67,12 @@ TEST_F(AutoPlay, OneGameFromTheStartRunsToItsEndAndStops) {
         item_running = autoplay_item_text();
         flags_running = play_hand_available * 10 + undo_available;
     });
-    test_call_at(5000, [&] { play_hand_available = 1; });  // auto-play must not hand it on
+    // The right button is ignored while auto-play runs: no roll by hand.
+    test_mouse(3000, MSG_RBUTTON_DOWN, 100, 100);
+    test_mouse(3050, MSG_RBUTTON_UP, 100, 100);
+    std::string game_popup;
+    test_menu_command(5000, CMD_UNDO);  // opens the Game popup on the way
+    test_call_at(5001, [&] { game_popup = test_menu_text(game_menu); });
     test_close_request(3600000);
     ASSERT_EQ(run_program(), 0);
 
@@ -77,6 +82,12 @@ TEST_F(AutoPlay, OneGameFromTheStartRunsToItsEndAndStops) {
     EXPECT_EQ(test_dialogs()[0].closed_at, 1400u);
     EXPECT_EQ(item_running, "Cancel Auto [2300]");
     EXPECT_EQ(flags_running, 0);
+    EXPECT_NE(game_popup.find("Play Hand [141] greyed\n---\nUndo [138] greyed\n"), std::string::npos);
+    for (const MessageRecord &m : test_messages()) {
+        if (m.message == MSG_TIMER) {
+            EXPECT_NE(m.wparam, uint32_t(TIMER_ROLL)) << "a roll by hand at " << m.at;
+        }
+    }
 
     // TIMER_AUTOPLAY from the notice's close, every 571 ms.
     std::vector<uint64_t> ticks = timer_times(TIMER_AUTOPLAY);
