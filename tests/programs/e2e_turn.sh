@@ -59,10 +59,22 @@ wait_title() {
     if [ "$t" != "$3" ]; then
       case "|$1|" in *"|$t|"*) echo "$t"; return 0 ;; esac
     fi
+    ok_notice >&2
     n=$((n + 1)); sleep 0.1
   done
   title
   return 1
+}
+# A notice ("You Cannot Move!", or a move of both dice whose way is not
+# clear) is captioned "Velmora" while the main window's title is the status:
+# OK it as the user would.
+ok_notice() {
+  notice=$(xdotool search --onlyvisible --name '^Velmora$' 2>/dev/null | grep -v "^$wid$" | head -n 1)
+  if [ -n "$notice" ]; then
+    echo "notice closed"
+    xdotool windowactivate "$notice" 2>/dev/null; xdotool key Return
+    sleep 0.3
+  fi
 }
 # Client coordinates of the top-left of the board inside the window.
 board_top=$(( 700 - 681 ))
@@ -86,14 +98,7 @@ drag() {
   sleep 0.03
   xdotool mouseup 1
   sleep 0.05
-  # A move of both dice whose way is not clear is explained in a notice
-  # captioned "Velmora" (the main window's title is the status then): OK it.
-  notice=$(xdotool search --onlyvisible --name '^Velmora$' 2>/dev/null | head -n 1)
-  if [ -n "$notice" ]; then
-    echo "notice: $(xdotool getwindowname "$notice")"
-    xdotool windowactivate "$notice" 2>/dev/null; xdotool key Return
-    sleep 0.3
-  fi
+  ok_notice
 }
 
 # The first click chooses who begins and rolls; after the computer's hand
