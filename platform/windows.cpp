@@ -98,7 +98,9 @@ void core_min_max_info(Window *window, MinMaxInfo *info) {
     info->max_size = Point{backend_screen_width() + frame_w, backend_screen_height() + frame_h};
     info->max_position = Point{-window->margins.left, -window->margins.top};
     info->min_track_size = Point{frame_w, frame_h};
-    info->max_track_size = Point{16384, 16384};
+    // A window never grows past the screen with its frame, so a damaged
+    // stored rectangle cannot ask for a surface of a gigabyte.
+    info->max_track_size = info->max_size;
 }
 
 void core_tracking_sizes(Window *window, Point *min_size, Point *max_size) {

@@ -50,7 +50,7 @@ TEST_F(WindowTest, ResizesKeepTheMinimumTrackingSizeTheWindowAsksFor) {
         {10, 10, 292, 264},   // 300 x 310 outer
         {0, 0, 292, 264},     // resized to nothing
         {-50, 400, 292, 400},
-        {1000000, 1000000, 16384 - 8, 16384 - 46},
+        {1000000, 1000000, 1280, 1024},  // the test screen is 1280 x 1024
     };
     uint64_t at = 10;
     for (const Case &c : cases) test_resize(at += 10, c.width, c.height);
@@ -64,10 +64,11 @@ TEST_F(WindowTest, ResizesKeepTheMinimumTrackingSizeTheWindowAsksFor) {
         EXPECT_EQ(sizes[i].wparam, uintptr_t(SIZE_RESTORED));
     }
     get_client_rect(window, &client);
-    EXPECT_EQ(client.right, 16384 - 8);
+    EXPECT_EQ(client.right, 1280);
+    EXPECT_EQ(client.bottom, 1024);
     Rect outer;
     get_window_rect(window, &outer);
-    EXPECT_EQ(outer.right - outer.left, 16384);
+    EXPECT_EQ(outer.right - outer.left, 1280 + 8);
 }
 
 TEST_F(WindowTest, ACreationRectangleBelowTheMinimumIsRaisedToIt) {
@@ -77,6 +78,16 @@ TEST_F(WindowTest, ACreationRectangleBelowTheMinimumIsRaisedToIt) {
     get_window_rect(window, &outer);
     EXPECT_EQ(outer.right - outer.left, 300);
     EXPECT_EQ(outer.bottom - outer.top, 310);
+}
+
+// A stored rectangle from a damaged settings file can ask for any size; the
+// window stays within the screen and its frame.
+TEST_F(WindowTest, ACreationRectangleBeyondTheScreenIsLoweredToIt) {
+    Window *window = make_window(&test_menu, 16000, 1000000);
+    Rect outer;
+    get_window_rect(window, &outer);
+    EXPECT_EQ(outer.right - outer.left, 1280 + 8);
+    EXPECT_EQ(outer.bottom - outer.top, 1024 + 46);
 }
 
 TEST_F(WindowTest, MinimisingEmptiesTheClientAreaAndStopsPaintsUntilRestored) {
