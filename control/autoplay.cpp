@@ -29,6 +29,9 @@ const char AUTOPLAY_BLANK_TITLE[] = "       ";
 
 void autoplay_command() {
     if (autoplay_on == 1) return;
+    // A drag whose release never came holds a piece in no slot; the hands
+    // played from here rebuild the boards from the slots, so it goes back first.
+    return_held_piece();
     if (game_state == GS_GAME_OVER) new_game();
     // Answered No, the game goes on and auto-play takes it over as it stands.
     if (game_state != GS_NEW_GAME && ask_yes_no("Do You Want to Cancel Current Game ?") == RESULT_YES) {

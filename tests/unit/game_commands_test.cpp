@@ -357,13 +357,15 @@ TEST_F(GameCommands, NewWhileARollRuns) {
 }
 
 // A drag whose release never came (the capture was lost and the button let
-// go outside the window): Play Hand and New first put the held piece back,
-// so no piece goes missing and the cursor shows again.
-TEST_F(GameCommands, HeldPieceGoesBackBeforePlayHandOrNew) {
+// go outside the window): Play Hand, New and Auto-Play (taking over the hand
+// after No) first put the held piece back, so no piece goes missing and the
+// cursor shows again.
+TEST_F(GameCommands, HeldPieceGoesBackBeforePlayHandNewOrAutoPlay) {
     struct Case {
         const char *name;
         int32_t command;
-    } cases[] = {{"play hand", 141}, {"new", 103}};
+        int32_t answer;  // to the question, if one is asked
+    } cases[] = {{"play hand", 141, BUTTON_OK}, {"new", 103, BUTTON_OK}, {"auto-play", 105, BUTTON_NO}};
     for (const Case &c : cases) {
         SetUp();
         roll_at(1000, SIDE_USER, 3, 1);
@@ -374,7 +376,7 @@ TEST_F(GameCommands, HeldPieceGoesBackBeforePlayHandOrNew) {
         const Seen *holding = look_at(2002);
         test_capture_lost(2003);
         command_at(2100, c.command);
-        test_answer_next_dialog(ANSWER_BUTTON, BUTTON_OK, 100);
+        test_answer_next_dialog(ANSWER_BUTTON, c.answer, 100);
         const Seen *after = look_at(5000);
         roll_at(6000, SIDE_USER, 3, 1);  // a new game (after New) or the computer's roll
         drag_at(7000, 19, 20);
