@@ -73,6 +73,9 @@ void new_command() {
 void abort_game() {
     dice_rolling = 0;
     kill_timer(main_window, TIMER_ROLL);
+    // An Undo replay stopped here is over too: left set, it would force the
+    // saved dice onto the next game's first roll of the user's and skip its snapshot.
+    undo_replay = 0;
     sleep_ms(ABORT_WAIT_MS);
     game_state = GS_GAME_OVER;
     turn_side = SIDE_NONE;

@@ -356,6 +356,30 @@ TEST_F(GameCommands, NewWhileARollRuns) {
     }
 }
 
+// New answered at once while an Undo replay runs: the next game's first roll
+// of the user's is its own, with a snapshot of its own, not the undone roll.
+TEST_F(GameCommands, NewDuringAnUndoReplayLeavesNoReplayBehind) {
+    roll_at(1000, SIDE_USER, 3, 1);
+    drag_at(2000, 17, 20);
+    drag_at(2100, 19, 20);
+    command_at(3000, 138);
+    const Seen *replaying = look_at(3001);
+    test_answer_next_dialog(ANSWER_BUTTON, BUTTON_OK, 20);
+    command_at(3050, 103);
+    roll_at(5000, SIDE_USER, 5, 2);
+    const Seen *next_game = look_at(6000);
+    test_close_request(7000);
+    ASSERT_EQ(run_program(), 0);
+
+    EXPECT_EQ(replaying->replay, 1);
+    EXPECT_EQ(title_time("New Game"), 3070u + 300);
+    EXPECT_EQ(next_game->state, GS_USER_MOVE);
+    EXPECT_EQ(next_game->die1, 5);
+    EXPECT_EQ(next_game->die2, 2);
+    EXPECT_EQ(undo_snapshot.saved_die1, 5);
+    EXPECT_EQ(undo_snapshot.saved_die2, 2);
+}
+
 // A drag whose release never came (the capture was lost and the button let
 // go outside the window): Play Hand, New and Auto-Play (taking over the hand
 // after No) first put the held piece back, so no piece goes missing and the
