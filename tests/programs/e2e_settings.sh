@@ -6,18 +6,10 @@
 # next run opens there, and its end writes the rectangle back and keeps the
 # appended bytes. Every wait is bounded, so the test cannot hang.
 # $1: the folder with the built program.
-bin=$(cd "${1:?usage: e2e_settings.sh BIN_FOLDER}" && pwd)
-program="$bin/velmora"
-if [ ! -x "$program" ]; then
-  echo "FAIL: $program is not built"
-  exit 1
-fi
-for tool in xvfb-run xprop xdotool xwininfo wmctrl openbox timeout od dd cmp; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "FAIL: $tool is missing (scripts/install-deps.sh installs it)"
-    exit 1
-  fi
-done
+lib=$(cd "$(dirname "$0")" && pwd)/lib/x_session.sh
+. "$lib"
+require_program "$1"
+require_tools xvfb-run xprop xdotool xwininfo wmctrl openbox timeout od dd cmp
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -27,25 +19,9 @@ cat >"$work/inside.sh" <<'INSIDE'
 #!/bin/sh
 program=$1
 work=$2
+. "$3"
 cd "$work/run" || exit 1
-openbox >"$work/log.wm" 2>&1 &
-wm=$!
-i=0
-until wmctrl -m >/dev/null 2>&1; do
-  i=$((i + 1)); [ $i -gt 100 ] && { echo "FAIL: window manager did not start"; kill $wm; exit 1; }
-  sleep 0.1
-done
-
-outer_rectangle() {
-  info=$(xwininfo -id "$wid")
-  x=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
-  y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
-  w=$(echo "$info" | sed -n 's/.*Width: *//p')
-  h=$(echo "$info" | sed -n 's/.*Height: *//p')
-  extents=$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
-  left=${extents%%,*}; rest=${extents#*,}; right=${rest%%,*}; rest=${rest#*,}; top=${rest%%,*}; bottom=${rest#*,}
-  echo "$((x - left)),$((y - top)) $((w + left + right))x$((h + top + bottom))"
-}
+start_window_manager "$work/log.wm"
 
 # Starts the program, waits until its window shows the expected outer
 # rectangle (at most 10 s after it appears), closes it and waits for the end.
@@ -53,16 +29,7 @@ run_once() {
   expected=$1
   "$program" >"$work/log.program" 2>&1 &
   pid=$!
-  wid=""
-  i=0
-  while [ -z "$wid" ]; do
-    wid=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | head -n 1)
-    if ! kill -0 $pid 2>/dev/null; then
-      echo "FAIL: the program ended before its window appeared"; cat "$work/log.program"; return 1
-    fi
-    i=$((i + 1)); [ $i -gt 200 ] && { echo "FAIL: no window within 20 s"; kill $pid; return 1; }
-    [ -z "$wid" ] && sleep 0.1
-  done
+  wait_for_window $pid "$work/log.program"
   i=0
   outer=$(outer_rectangle 2>/dev/null)
   while [ "$outer" != "$expected" ] && [ $i -lt 100 ]; do
@@ -127,7 +94,7 @@ INSIDE
 
 # Each test that starts a virtual X server searches for a free display from
 # its own number up, so that tests running side by side do not collide.
-timeout 120 xvfb-run -a -n 151 -s "-screen 0 1024x768x24" sh "$work/inside.sh" "$program" "$work"
+timeout 120 xvfb-run -a -n 151 -s "-screen 0 1024x768x24" sh "$work/inside.sh" "$program" "$work" "$lib"
 status=$?
 if [ $status -eq 124 ]; then echo "FAIL: the whole test timed out"; fi
 [ $status -eq 0 ] && echo "PASS"

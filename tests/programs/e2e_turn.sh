@@ -5,18 +5,10 @@
 # the computer's roll and waits for its hand ("Roll Dice"), then closes the
 # window, answering the quit question. Every wait is bounded.
 # $1: the folder with the built program.
-bin=$(cd "${1:?usage: e2e_turn.sh BIN_FOLDER}" && pwd)
-program="$bin/velmora"
-if [ ! -x "$program" ]; then
-  echo "FAIL: $program is not built"
-  exit 1
-fi
-for tool in xvfb-run xprop xdotool wmctrl openbox timeout; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "FAIL: $tool is missing (scripts/install-deps.sh installs it)"
-    exit 1
-  fi
-done
+lib=$(cd "$(dirname "$0")" && pwd)/lib/x_session.sh
+. "$lib"
+require_program "$1"
+require_tools xvfb-run xprop xdotool wmctrl openbox timeout
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -26,23 +18,11 @@ cat >"$work/inside.sh" <<'INSIDE'
 #!/bin/sh
 program=$1
 log=$2
-openbox >"$log.wm" 2>&1 &
-wm=$!
-i=0
-until wmctrl -m >/dev/null 2>&1; do
-  i=$((i + 1)); [ $i -gt 100 ] && { echo "FAIL: window manager did not start"; kill $wm; exit 1; }
-  sleep 0.1
-done
+. "$3"
+start_window_manager "$log.wm"
 "$program" >"$log.program" 2>&1 &
 pid=$!
-wid=""
-i=0
-while [ -z "$wid" ]; do
-  wid=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | head -n 1)
-  kill -0 $pid 2>/dev/null || { echo "FAIL: the program ended early"; cat "$log.program"; kill $wm; exit 1; }
-  i=$((i + 1)); [ $i -gt 200 ] && { echo "FAIL: no window within 20 s"; kill $pid $wm; exit 1; }
-  [ -z "$wid" ] && sleep 0.1
-done
+wait_for_window $pid "$log.program"
 fail() { echo "FAIL: $1"; kill $pid $wm 2>/dev/null; exit 1; }
 
 # A larger window: the board's client area is 730 x 681 below the menu bar.
@@ -150,7 +130,7 @@ kill $wm 2>/dev/null
 exit 0
 INSIDE
 
-timeout 150 xvfb-run -a -n 121 -s "-screen 0 1024x768x24" sh "$work/inside.sh" "$program" "$work/log"
+timeout 150 xvfb-run -a -n 121 -s "-screen 0 1024x768x24" sh "$work/inside.sh" "$program" "$work/log" "$lib"
 status=$?
 if [ $status -eq 124 ]; then echo "FAIL: the whole test timed out"; fi
 [ $status -eq 0 ] && echo "PASS"

@@ -4,18 +4,10 @@
 # manager to close it, and checks that the program ends at once with exit
 # code 0. Every wait is bounded, so the test cannot hang.
 # $1: the folder with the built program.
-bin=$(cd "${1:?usage: e2e_window.sh BIN_FOLDER}" && pwd)
-program="$bin/velmora"
-if [ ! -x "$program" ]; then
-  echo "FAIL: $program is not built"
-  exit 1
-fi
-for tool in xvfb-run xprop xdotool wmctrl openbox timeout; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "FAIL: $tool is missing (scripts/install-deps.sh installs it)"
-    exit 1
-  fi
-done
+lib=$(cd "$(dirname "$0")" && pwd)/lib/x_session.sh
+. "$lib"
+require_program "$1"
+require_tools xvfb-run xprop xdotool wmctrl openbox timeout xwininfo
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -26,29 +18,11 @@ cat >"$work/inside.sh" <<'INSIDE'
 #!/bin/sh
 program=$1
 log=$2
-openbox >"$log.wm" 2>&1 &
-wm=$!
-# Wait for the window manager (at most 10 s).
-i=0
-until wmctrl -m >/dev/null 2>&1; do
-  i=$((i + 1)); [ $i -gt 100 ] && { echo "FAIL: window manager did not start"; kill $wm; exit 1; }
-  sleep 0.1
-done
-
+. "$3"
+start_window_manager "$log.wm"
 "$program" >"$log.program" 2>&1 &
 pid=$!
-
-# Wait for the window (at most 20 s).
-wid=""
-i=0
-while [ -z "$wid" ]; do
-  wid=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | head -n 1)
-  if ! kill -0 $pid 2>/dev/null; then
-    echo "FAIL: the program ended before its window appeared"; cat "$log.program"; kill $wm; exit 1
-  fi
-  i=$((i + 1)); [ $i -gt 200 ] && { echo "FAIL: no window within 20 s"; kill $pid $wm; exit 1; }
-  [ -z "$wid" ] && sleep 0.1
-done
+wait_for_window $pid "$log.program"
 sleep 0.5
 
 title=$(xprop -id "$wid" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
@@ -63,16 +37,6 @@ fi
 # 10, 10, 350 x 330 by default. The window manager frames the window after
 # it appears and the program then fits itself into the frame, so the
 # rectangle is read again until it is right or 10 s have passed.
-outer_rectangle() {
-  info=$(xwininfo -id "$wid")
-  x=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
-  y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
-  w=$(echo "$info" | sed -n 's/.*Width: *//p')
-  h=$(echo "$info" | sed -n 's/.*Height: *//p')
-  extents=$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
-  left=${extents%%,*}; rest=${extents#*,}; right=${rest%%,*}; rest=${rest#*,}; top=${rest%%,*}; bottom=${rest#*,}
-  echo "$((x - left)),$((y - top)) $((w + left + right))x$((h + top + bottom))"
-}
 i=0
 outer=$(outer_rectangle 2>/dev/null)
 while [ "$outer" != "10,10 350x330" ] && [ $i -lt 100 ]; do
@@ -117,7 +81,7 @@ INSIDE
 
 # Each test that starts a virtual X server searches for a free display from
 # its own number up, so that tests running side by side do not collide.
-timeout 90 xvfb-run -a -n 91 -s "-screen 0 1024x768x24" sh "$work/inside.sh" "$program" "$work/log"
+timeout 90 xvfb-run -a -n 91 -s "-screen 0 1024x768x24" sh "$work/inside.sh" "$program" "$work/log" "$lib"
 status=$?
 if [ $status -eq 124 ]; then echo "FAIL: the whole test timed out"; fi
 [ $status -eq 0 ] && echo "PASS"
