@@ -6,6 +6,7 @@
 
 #include "control/shell.h"
 #include "display/dice_view.h"
+#include "display/drag.h"
 #include "display/layout.h"
 #include "display/palette.h"
 #include "platform/draw.h"
@@ -56,6 +57,9 @@ void render_board() {
     select_brush(memory_dc, inset_centre_colour);
     draw_polygon(memory_dc, tray_panel_dev, 4);
     for (int32_t i = 0; i < SLOT_COUNT; i++) draw_slot(i, 0);
+    // A piece held in a drag stays shown over the fresh board, so that the
+    // next inversion at the same place erases it instead of leaving a copy.
+    if (sprite_visible) toggle_drag_sprite(drag_x, drag_y);
     invalidate_rect(main_window, nullptr, 0);
 }
 

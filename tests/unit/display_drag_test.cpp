@@ -256,6 +256,23 @@ TEST_F(Drag, SecondPressDuringADragLeavesNoGhost) {
     EXPECT_TRUE(bitmap_pixels(back_buffer) == before);
 }
 
+// With the capture lost the menus and the frame work again, so the board can
+// be rendered afresh (a colour command, a resize) while the piece is held:
+// the sprite must still be there for the next move to erase, or a copy of it
+// stays on the board.
+TEST_F(Drag, RenderDuringADragLeavesNoGhost) {
+    std::vector<uint32_t> before = bitmap_pixels(back_buffer);
+    Point from = centre_of(13);
+    drag_press(from.x, from.y);
+    drag_move(250, 250);
+    release_capture();
+    render_board();
+    drag_move(350, 350);
+    drag_release(from.x, from.y);
+    expect_pointer_back_to_normal();
+    EXPECT_TRUE(bitmap_pixels(back_buffer) == before);
+}
+
 // The user may pick up from the user's tray, but no move leaves it.
 TEST_F(Drag, PieceFromTheTrayAlwaysReturns) {
     user_board[19] = 4;
