@@ -4,6 +4,7 @@
 
 #include "control/shell.h"
 #include "control/turn_flow.h"
+#include "display/drag.h"
 #include "display/layout.h"
 #include "display/palette.h"
 #include "display/render.h"
@@ -63,10 +64,14 @@ void show_dice(int32_t value1, int32_t value2, int32_t show) {
     int32_t row = turn_side == SIDE_USER ? 1 : 0;
     int32_t dw = die_size_dev.x;
     int32_t dh = die_size_dev.y;
+    // A held piece's sprite may lie over the dice: it comes off before the
+    // copy and goes back after it, so that its next inversion still erases it.
+    if (sprite_visible) toggle_drag_sprite(drag_x, drag_y);
     bit_blt(memory_dc, die1_pos_dev.x, die1_pos_dev.y, dw, dh, memory_dc, dice_rows[row].x + (value1 - 1) * dw,
             dice_rows[row].y, ROP_COPY);
     bit_blt(memory_dc, die2_pos_dev.x, die2_pos_dev.y, dw, dh, memory_dc, dice_rows[row].x + (value2 - 1) * dw,
             dice_rows[row].y, ROP_COPY);
+    if (sprite_visible) toggle_drag_sprite(drag_x, drag_y);
     if (show == 1) {
         Rect area = {die1_pos_dev.x - 1, die1_pos_dev.y - 1, die2_pos_dev.x + dw + 1, die2_pos_dev.y + dh + 1};
         invalidate_rect(main_window, &area, 0);

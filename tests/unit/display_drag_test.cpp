@@ -6,6 +6,7 @@
 #include "control/autoplay.h"
 #include "control/shell.h"
 #include "control/turn_flow.h"
+#include "display/dice_view.h"
 #include "display/drag.h"
 #include "display/layout.h"
 #include "display/palette.h"
@@ -268,6 +269,22 @@ TEST_F(Drag, RenderDuringADragLeavesNoGhost) {
     release_capture();
     render_board();
     drag_move(350, 350);
+    drag_release(from.x, from.y);
+    expect_pointer_back_to_normal();
+    EXPECT_TRUE(bitmap_pixels(back_buffer) == before);
+}
+
+// A resize during such a drag shows the dice again after the render; the
+// sprite may stand over them, and must still come off cleanly.
+TEST_F(Drag, DiceShownUnderTheSpriteLeaveNoGhost) {
+    show_dice(rolled_die1, rolled_die2, 1);
+    std::vector<uint32_t> before = bitmap_pixels(back_buffer);
+    Point from = centre_of(13);
+    drag_press(from.x, from.y);
+    drag_move(die1_pos_dev.x + 20, die1_pos_dev.y + 20);
+    release_capture();
+    show_dice(rolled_die1, rolled_die2, 1);
+    drag_move(350, 150);
     drag_release(from.x, from.y);
     expect_pointer_back_to_normal();
     EXPECT_TRUE(bitmap_pixels(back_buffer) == before);
