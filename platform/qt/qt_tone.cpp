@@ -58,10 +58,10 @@ pa_simple *sound_connection() {
     if (ever_tried && now - failed_at < RETRY_AFTER_MS) return nullptr;
     ever_tried = true;
 
-    pa_sample_spec spec;
-    spec.format = PA_SAMPLE_S16LE;
-    spec.rate = SAMPLE_RATE;
-    spec.channels = 1;
+    pa_sample_spec format;
+    format.format = PA_SAMPLE_S16LE;
+    format.rate = SAMPLE_RATE;
+    format.channels = 1;
     // A short target buffer, so that a tone starts soon after it is asked for.
     pa_buffer_attr attr;
     attr.maxlength = uint32_t(-1);
@@ -70,7 +70,7 @@ pa_simple *sound_connection() {
     attr.minreq = uint32_t(-1);
     attr.fragsize = uint32_t(-1);
     int error = 0;
-    connection = pa_simple_new(nullptr, "Velmora", PA_STREAM_PLAYBACK, nullptr, "tone", &spec, nullptr,
+    connection = pa_simple_new(nullptr, "Velmora", PA_STREAM_PLAYBACK, nullptr, "tone", &format, nullptr,
                                &attr, &error);
     if (!connection) failed_at = steady_ms();
     return connection;

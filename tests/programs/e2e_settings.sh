@@ -27,9 +27,7 @@ start_window_manager "$work/log.wm"
 # rectangle (at most 10 s after it appears), closes it and waits for the end.
 run_once() {
   expected=$1
-  "$program" >"$work/log.program" 2>&1 &
-  pid=$!
-  wait_for_window $pid "$work/log.program"
+  start_program "$work/log.program"
   i=0
   outer=$(outer_rectangle 2>/dev/null)
   while [ "$outer" != "$expected" ] && [ $i -lt 100 ]; do

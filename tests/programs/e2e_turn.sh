@@ -20,9 +20,7 @@ program=$1
 log=$2
 . "$3"
 start_window_manager "$log.wm"
-"$program" >"$log.program" 2>&1 &
-pid=$!
-wait_for_window $pid "$log.program"
+start_program "$log.program"
 fail() { echo "FAIL: $1"; kill $pid $wm 2>/dev/null; exit 1; }
 
 # A larger window: the board's client area is 730 x 681 below the menu bar.

@@ -20,9 +20,7 @@ program=$1
 log=$2
 . "$3"
 start_window_manager "$log.wm"
-"$program" >"$log.program" 2>&1 &
-pid=$!
-wait_for_window $pid "$log.program"
+start_program "$log.program"
 sleep 0.5
 
 title=$(xprop -id "$wid" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')

@@ -145,12 +145,8 @@ TEST_F(GameCommands, UndoIsRefusedOutsideItsMoment) {
 TEST_F(GameCommands, PlayHandPlaysTheRestOfTheRoll) {
     Board start;
     start_board(start);
-    Board lone = {}, blocking = {};
-    lone[12] = 1;
-    lone[OFF] = 14;
-    blocking[7] = 2;  // the user's 18
-    blocking[6] = 2;  // the user's 19
-    blocking[1] = 11;
+    Board lone, blocking;
+    stuck_position(lone, blocking);
     struct Case {
         const char *name;
         const int32_t *user;

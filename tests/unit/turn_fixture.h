@@ -124,6 +124,18 @@ class TurnTest : public MenuPlayTest {
         b[19] = 5;
     }
 
+    // A lone user piece on 12 with the other 14 borne off, and a computer
+    // holding the user's 18 and 19: of a 6 and a 1 only the 1 plays.
+    static void stuck_position(Board lone, Board blocking) {
+        std::memset(lone, 0, sizeof(Board));
+        std::memset(blocking, 0, sizeof(Board));
+        lone[12] = 1;
+        lone[OFF] = 14;
+        blocking[7] = 2;  // the user's 18
+        blocking[6] = 2;  // the user's 19
+        blocking[1] = 11;
+    }
+
     // Records the game at that moment; the record fills in during the run.
     const Seen *look_at(uint64_t at) {
         seen.emplace_back();

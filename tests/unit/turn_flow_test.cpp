@@ -68,14 +68,8 @@ TEST_F(TurnFlow, FirstRightClickChoosesTheSideAndRollsForIt) {
 TEST_F(TurnFlow, DraggedHandEndsWithRollForComputerAndUndoAvailable) {
     Board start;
     start_board(start);
-    // A lone piece on 12 with the other 14 borne off; the computer holds the
-    // user's 18 and 19, so of a 6 and a 1 only the 1 plays.
-    Board lone = {}, blocking = {};
-    lone[12] = 1;
-    lone[OFF] = 14;
-    blocking[7] = 2;  // the user's 18
-    blocking[6] = 2;  // the user's 19
-    blocking[1] = 11;
+    Board lone, blocking;
+    stuck_position(lone, blocking);
     struct Case {
         const char *name;
         const int32_t *user;

@@ -48,6 +48,14 @@ wait_for_window() {
   done
 }
 
+# Inside the X server: starts the game with its output in $1 (its pid in
+# pid) and waits for its window (in wid).
+start_program() {
+  "$program" >"$1" 2>&1 &
+  pid=$!
+  wait_for_window $pid "$1"
+}
+
 # Inside the X server: prints the outer rectangle of window wid, frame
 # included, as "X,Y WIDTHxHEIGHT".
 outer_rectangle() {
