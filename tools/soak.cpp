@@ -26,6 +26,7 @@
 #include "resources/menus.h"
 #include "rules/board.h"
 #include "rules/game_end.h"
+#include "tools/position_check.h"
 #include "ui/options.h"
 
 namespace {
@@ -47,15 +48,6 @@ void fault(const char *what) {
     faults++;
     std::fprintf(stderr, "\nfault after %ld games (virtual %llu ms): %s\n", games, (unsigned long long)test_now(),
                  what);
-}
-
-bool sound_board(const int32_t *board) {
-    int32_t total = 0;
-    for (int32_t i = BAR; i <= OFF; i++) {
-        if (board[i] < 0) return false;
-        total += board[i];
-    }
-    return total == PIECES_PER_SIDE;
 }
 
 void check_position() {

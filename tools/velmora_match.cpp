@@ -81,13 +81,13 @@ WholeMove moves[MAX_WHOLE_MOVES];
     std::exit(2);
 }
 
-Player load_player(const std::string &spec) {
-    Player p{spec, KIND_INTERMEDIATE, nullptr};
-    if (spec == "pubeval") {
+Player load_player(const std::string &given) {
+    Player p{given, KIND_INTERMEDIATE, nullptr};
+    if (given == "pubeval") {
         p.kind = KIND_PUBEVAL;
         return p;
     }
-    std::string path = spec;
+    std::string path = given;
     const std::string suffix = "@expert";
     if (path.size() > suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0) {
         p.kind = KIND_EXPERT;
@@ -285,7 +285,7 @@ int main(int argc, char **argv) {
     unsigned long seed = 1;
     long jobs = sysconf(_SC_NPROCESSORS_ONLN);
     bool json = false;
-    std::vector<std::string> specs;
+    std::vector<std::string> named;
     for (int i = 1; i < argc; i++) {
         std::string a = argv[i];
         if (a == "--games" || a == "--seed" || a == "--jobs" || a == "--expert-lookahead") {
@@ -310,12 +310,12 @@ int main(int argc, char **argv) {
         } else if (a.size() > 1 && a[0] == '-') {
             fail("unknown option: " + a);
         } else {
-            specs.push_back(a);
+            named.push_back(a);
         }
     }
-    if (specs.size() != 2) fail("two players are needed");
-    players[0] = load_player(specs[0]);
-    players[1] = load_player(specs[1]);
+    if (named.size() != 2) fail("two players are needed");
+    players[0] = load_player(named[0]);
+    players[1] = load_player(named[1]);
     long pairs = (games + 1) / 2;
     if (jobs < 1) jobs = 1;
     if (jobs > pairs) jobs = pairs;
@@ -373,7 +373,7 @@ int main(int argc, char **argv) {
     Summary overall = summarise_pairs(pair_sums);
     if (json) {
         std::printf("{\n  \"players\": [%s, %s],\n  \"seed\": %lu,\n  \"pairs\": %ld,\n",
-                    json_string(specs[0]).c_str(), json_string(specs[1]).c_str(), seed, pairs);
+                    json_string(named[0]).c_str(), json_string(named[1]).c_str(), seed, pairs);
         std::printf("  \"decisions_per_second\": [%.1f, %.1f],\n", double(decisions[0]) / (seconds[0] > 0 ? seconds[0] : 1),
                     double(decisions[1]) / (seconds[1] > 0 ? seconds[1] : 1));
         json_tally("a_first", by_seat[0], nullptr, false);
@@ -382,8 +382,8 @@ int main(int argc, char **argv) {
         std::printf("}\n");
         return 0;
     }
-    std::printf("A: %s\nB: %s\n%ld pairs of games with the same dice, seed %lu\n", specs[0].c_str(),
-                specs[1].c_str(), pairs, seed);
+    std::printf("A: %s\nB: %s\n%ld pairs of games with the same dice, seed %lu\n", named[0].c_str(),
+                named[1].c_str(), pairs, seed);
     print_tally("A moving first", by_seat[0], nullptr);
     print_tally("A moving second", by_seat[1], nullptr);
     print_tally("all games", total, &overall);

@@ -24,22 +24,6 @@ void hostile_reset(int32_t kind) {
     noise = 20261216;
 }
 
-bool sound_board(const int32_t *board) {
-    int32_t total = 0;
-    for (int32_t i = BAR; i <= OFF; i++) {
-        if (board[i] < 0) return false;
-        total += board[i];
-    }
-    return total == PIECES_PER_SIDE;
-}
-
-bool sound_position(const int32_t *mover, const int32_t *opp) {
-    if (!sound_board(mover) || !sound_board(opp)) return false;
-    for (int32_t p = 1; p <= 24; p++)
-        if (mover[p] > 0 && opp[25 - p] > 0) return false;
-    return true;
-}
-
 static uint32_t next_noise() {
     noise = noise * 1103515245u + 12345u;
     return noise ^ (noise >> 16);

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "tools/position_check.h"  // sound_board, sound_position
+
 enum HostileKind {
     HOSTILE_NONE = 0,       // a plain library: progress and few lone pieces
     HOSTILE_INT_MIN,        // every answer INT32_MIN
@@ -22,7 +24,3 @@ extern int64_t hostile_calls;         // cost() calls since the last reset
 extern int64_t hostile_broken_calls;  // calls shown a board that is no sound position
 void hostile_reset(int32_t kind);
 
-// Each side's 15 pieces, no negative count, and (for two boards of the two
-// sides) no point held by both.
-bool sound_board(const int32_t *board);
-bool sound_position(const int32_t *mover, const int32_t *opp);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "computer/expert.h"
+#include "tools/position_check.h"
 #include "tools/self_play.h"
 #include "tools/whole_move_game.h"
 
@@ -34,24 +35,11 @@ struct Side {
     bool expert;
 };
 
-// 15 pieces, none negative, no point (in the mover's frame) held by both.
-::testing::AssertionResult sound_position() {
-    for (const int32_t *b : {user_board, computer_board}) {
-        int32_t total = 0;
-        for (int32_t i = BAR; i <= OFF; i++) {
-            if (b[i] < 0) return ::testing::AssertionFailure() << "negative count at " << i;
-            total += b[i];
-        }
-        if (total != PIECES_PER_SIDE) return ::testing::AssertionFailure() << total << " pieces";
-    }
-    for (int32_t p = 1; p <= 24; p++)
-        if (computer_board[p] > 0 && user_board[25 - p] > 0)
-            return ::testing::AssertionFailure() << "point " << p << " held by both";
-    return ::testing::AssertionSuccess();
-}
+// 15 pieces a side, none negative, no point held by both.
+bool sound_game() { return sound_position(computer_board, user_board); }
 
 int32_t checked_choice(int32_t *mover, int32_t *opp) {
-    EXPECT_TRUE(sound_position());
+    EXPECT_TRUE(sound_game());
     return choose_move(mover, opp);
 }
 
@@ -70,7 +58,7 @@ int32_t play_game(const Side sides[3], std::mt19937_64 &dice) {
         } else {
             self_play_hand(mover, opponent_board(mover), checked_choice);
         }
-        EXPECT_TRUE(sound_position()) << "turn " << turn;
+        EXPECT_TRUE(sound_game()) << "turn " << turn;
         mover = opponent_board(mover);
     }
     return game_result().winner;

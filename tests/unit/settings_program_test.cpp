@@ -34,6 +34,22 @@ class SettingsRun : public SettingsTest {
         std::vector<int32_t> values;
         Rect outer;
     };
+    // A fresh start that finds a file of the sample values with this stored
+    // window rectangle; returns the values written.
+    static std::vector<int32_t> start_with_rectangle(const WindowRectangle &stored) {
+        reset_state();
+        reset_stored_variables();
+        std::vector<int32_t> values = sample_values();
+        values[17] = stored.left, values[18] = stored.top, values[19] = stored.right, values[20] = stored.bottom;
+        write_file(record_with(values));
+        return values;
+    }
+    static void expect_rect(const Rect &seen, const Rect &want) {
+        EXPECT_EQ(seen.left, want.left);
+        EXPECT_EQ(seen.top, want.top);
+        EXPECT_EQ(seen.right, want.right);
+        EXPECT_EQ(seen.bottom, want.bottom);
+    }
     static Seen run_until(uint64_t close_at) {
         Seen seen = {};
         test_call_at(500, [&] {
@@ -89,21 +105,13 @@ TEST_F(SettingsRun, StoredRecordPlacesTheWindowAndReplacesTheDefaults) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        reset_state();
-        reset_stored_variables();
-        std::vector<int32_t> values = sample_values();
-        values[17] = c.stored.left, values[18] = c.stored.top, values[19] = c.stored.right,
-        values[20] = c.stored.bottom;
-        write_file(record_with(values));
+        std::vector<int32_t> values = start_with_rectangle(c.stored);
         Colour background = 0;
         test_call_at(600, [&] {
             background = test_window_pixel(test_main_window(), middle_left.left + 2, middle_left.top + 2) & 0xFFFFFF;
         });
         Seen seen = run_until(2000);
-        EXPECT_EQ(seen.outer.left, c.opened.left);
-        EXPECT_EQ(seen.outer.top, c.opened.top);
-        EXPECT_EQ(seen.outer.right, c.opened.right);
-        EXPECT_EQ(seen.outer.bottom, c.opened.bottom);
+        expect_rect(seen.outer, c.opened);
         std::vector<int32_t> expected = values;
         expected[17] = c.opened.left, expected[18] = c.opened.top, expected[19] = c.opened.right,
         expected[20] = c.opened.bottom;
@@ -146,17 +154,9 @@ TEST_F(SettingsRun, StoredRectanglesOutOfReachOpenAtTheDefaultPlace) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        reset_state();
-        reset_stored_variables();
-        std::vector<int32_t> values = sample_values();
-        values[17] = c.stored.left, values[18] = c.stored.top, values[19] = c.stored.right,
-        values[20] = c.stored.bottom;
-        write_file(record_with(values));
+        std::vector<int32_t> values = start_with_rectangle(c.stored);
         Seen seen = run_until(2000);
-        EXPECT_EQ(seen.outer.left, c.opened.left);
-        EXPECT_EQ(seen.outer.top, c.opened.top);
-        EXPECT_EQ(seen.outer.right, c.opened.right);
-        EXPECT_EQ(seen.outer.bottom, c.opened.bottom);
+        expect_rect(seen.outer, c.opened);
         Bytes after = file_bytes();
         EXPECT_EQ(get_field(after, 76, 4), c.opened.left);
         EXPECT_EQ(get_field(after, 80, 4), c.opened.top);
@@ -178,18 +178,10 @@ TEST_F(SettingsRun, AWindowOnAnotherScreenOfTheDesktopStaysThere) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        reset_state();
-        reset_stored_variables();
+        start_with_rectangle(c.stored);
         test_set_desktop(Rect{0, 0, 3200, 1080});  // 1280 x 1024, then 1920 x 1080
-        std::vector<int32_t> values = sample_values();
-        values[17] = c.stored.left, values[18] = c.stored.top, values[19] = c.stored.right,
-        values[20] = c.stored.bottom;
-        write_file(record_with(values));
         Seen seen = run_until(2000);
-        EXPECT_EQ(seen.outer.left, c.opened.left);
-        EXPECT_EQ(seen.outer.top, c.opened.top);
-        EXPECT_EQ(seen.outer.right, c.opened.right);
-        EXPECT_EQ(seen.outer.bottom, c.opened.bottom);
+        expect_rect(seen.outer, c.opened);
     }
 }
 
