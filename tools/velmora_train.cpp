@@ -22,6 +22,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "computer/strategy/net.h"
 #include "computer/whole_moves.h"
@@ -200,12 +201,45 @@ bool write_binary(const NetWeights *w, const std::string &path) {
     return ok && std::rename(temp.c_str(), path.c_str()) == 0;
 }
 
-bool read_binary(NetWeights *w, const std::string &path) {
+// Reads a weights file written by --out. A file from a smaller network (fewer
+// measured inputs or hidden units, the raw inputs laid out alike) is grown
+// into this one: its weights keep their places, new inputs start at zero,
+// and new hidden units get small random input weights and no say in the
+// output yet, so the grown network plays exactly as the old one did.
+bool read_binary(NetWeights *w, const std::string &path, std::mt19937_64 &init, float range) {
     FILE *f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
-    bool ok = std::fread(w, sizeof(NetWeights), 1, f) == 1;
+    std::vector<float> all;
+    float chunk[4096];
+    size_t got;
+    while ((got = std::fread(chunk, sizeof(float), 4096, f)) > 0) all.insert(all.end(), chunk, chunk + got);
     std::fclose(f);
-    return ok;
+    if (all.size() == sizeof(NetWeights) / sizeof(float)) {
+        std::memcpy(w, all.data(), sizeof(NetWeights));
+        return true;
+    }
+    for (int32_t hidden = 1; hidden <= NET_HIDDEN; hidden++) {
+        for (int32_t extra = 0; extra <= NET_EXTRA_INPUTS; extra++) {
+            size_t inputs = size_t(2 * NET_SIDE_INPUTS + extra);
+            if (size_t(hidden) * (inputs + 1 + NET_OUTPUTS) + NET_OUTPUTS != all.size()) continue;
+            std::uniform_real_distribution<float> random(-range, range);
+            std::memset(w, 0, sizeof(NetWeights));
+            const float *from = all.data();
+            for (int32_t i = 0; i < NET_INPUTS; i++)
+                for (int32_t h = 0; h < NET_HIDDEN; h++)
+                    w->hidden[i][h] = h >= hidden ? random(init) : (size_t(i) < inputs ? from[size_t(i) * size_t(hidden) + size_t(h)] : 0.0f);
+            from += inputs * size_t(hidden);
+            for (int32_t h = 0; h < NET_HIDDEN; h++) w->hidden_bias[h] = h < hidden ? from[h] : random(init);
+            from += hidden;
+            for (int32_t k = 0; k < NET_OUTPUTS; k++)
+                for (int32_t h = 0; h < hidden; h++) w->output[k][h] = from[size_t(k) * size_t(hidden) + size_t(h)];
+            from += NET_OUTPUTS * hidden;
+            for (int32_t k = 0; k < NET_OUTPUTS; k++) w->output_bias[k] = from[k];
+            std::printf("grew a network of %d hidden units and %d measured inputs\n", hidden, extra);
+            return true;
+        }
+    }
+    return false;
 }
 
 void write_floats(FILE *f, const float *v, int32_t n) {
@@ -279,13 +313,13 @@ int main(int argc, char **argv) {
     }
 
     auto weights = std::make_unique<NetWeights>();
+    std::mt19937_64 init(opt.seed);
     if (!opt.start.empty()) {
-        if (!read_binary(weights.get(), opt.start)) {
-            std::fprintf(stderr, "velmora_train: cannot read %s\n", opt.start.c_str());
+        if (!read_binary(weights.get(), opt.start, init, float(opt.init_range))) {
+            std::fprintf(stderr, "velmora_train: cannot read %s as a network\n", opt.start.c_str());
             return 1;
         }
     } else {
-        std::mt19937_64 init(opt.seed);
         std::uniform_real_distribution<float> range(-float(opt.init_range), float(opt.init_range));
         float *all = &weights->hidden[0][0];
         for (size_t i = 0; i < sizeof(NetWeights) / sizeof(float); i++) all[i] = range(init);

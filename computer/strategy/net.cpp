@@ -1,26 +1,18 @@
 // Input encoding and forward pass of the default strategy's network. The
 // inputs are the raw position (for each side and point: one piece or more,
 // two or more, three or more, and half of the rest; the bar and the pieces
-// off) and eight measurements that a small network finds hard to learn on
-// its own: both pip counts, whether contact remains, how many of the
-// opponent's 36 rolls hit a blot of the mover, the longest prime each side
-// holds in front of opposing pieces, and each side's home points.
+// off) and measurements that a small network finds hard to learn on its own:
+// both pip counts, whether contact remains, how many of the opponent's 36
+// rolls hit a blot of the mover and how many pips such a hit costs on
+// average, the longest prime each side holds in front of opposing pieces,
+// each side's home points (also squared: the odds of dancing from the bar),
+// how many rolls let each side's rearmost piece get past the points in front
+// of it, and how many pieces each side still has in the other's home.
 #include "computer/strategy/net.h"
 
 #include <cmath>
 
 namespace {
-
-enum {
-    EXTRA_MOVER_PIPS = 2 * NET_SIDE_INPUTS,
-    EXTRA_OPP_PIPS,
-    EXTRA_CONTACT,
-    EXTRA_SHOTS,
-    EXTRA_MOVER_PRIME,
-    EXTRA_OPP_PRIME,
-    EXTRA_MOVER_HOME,
-    EXTRA_OPP_HOME,
-};
 
 int32_t clamp_count(int32_t v) { return v < 0 ? 0 : (v > 15 ? 15 : v); }
 
@@ -68,33 +60,88 @@ bool reaches(const Frame &f, int32_t p, int32_t d, int32_t k) {
     return true;
 }
 
-bool roll_hits_blot(const Frame &f, const int32_t *blots, int32_t blot_count, int32_t d1, int32_t d2) {
+// The most pips a mover blot hit with roll d1-d2 has travelled (its index:
+// a hit piece goes back to the bar), 0 when the roll hits none.
+int32_t roll_hit_loss(const Frame &f, const int32_t *blots, int32_t blot_count, int32_t d1, int32_t d2) {
+    int32_t worst = 0;
     for (int32_t b = 0; b < blot_count; b++) {
         int32_t p = blots[b];
+        if (p <= worst) continue;
+        bool hit = false;
         if (d1 == d2) {
-            for (int32_t k = 1; k <= 4; k++)
-                if (reaches(f, p, d1, k)) return true;
-            continue;
+            for (int32_t k = 1; k <= 4 && !hit; k++) hit = reaches(f, p, d1, k);
+        } else {
+            int32_t start = p + d1 + d2;
+            hit = opp_at(f, p + d1) || opp_at(f, p + d2) ||
+                  (opp_at(f, start) && (!mover_made(f, start - d1) || !mover_made(f, start - d2)));
         }
-        if (opp_at(f, p + d1) || opp_at(f, p + d2)) return true;
-        int32_t start = p + d1 + d2;
-        if (opp_at(f, start) && (!mover_made(f, start - d1) || !mover_made(f, start - d2))) return true;
+        if (hit) worst = p;
     }
-    return false;
+    return worst;
 }
 
-// Rolls out of 36 with which the opponent hits at least one mover blot.
-int32_t shots(const Frame &f) {
+struct Exposure {
+    int32_t shots;     // rolls out of 36 that hit at least one mover blot
+    int32_t pip_loss;  // pips lost to those hits, summed over the 36 rolls
+};
+
+Exposure exposure(const Frame &f) {
     int32_t blots[24];
     int32_t n = 0;
     for (int32_t p = 1; p <= 24; p++)
         if (f.m[p] == 1) blots[n++] = p;
-    if (n == 0) return 0;
+    Exposure e = {0, 0};
+    if (n == 0) return e;
+    for (int32_t d1 = 1; d1 <= 6; d1++)
+        for (int32_t d2 = d1; d2 <= 6; d2++) {
+            int32_t loss = roll_hit_loss(f, blots, n, d1, d2);
+            int32_t weight = d1 == d2 ? 1 : 2;
+            if (loss > 0) e.shots += weight;
+            e.pip_loss += weight * loss;
+        }
+    return e;
+}
+
+bool blocked(const Frame &f, int32_t q) { return q >= 1 && q <= 24 && f.o[q] >= 2; }
+
+// Rolls out of 36 with which a mover piece at p (0: the bar) lands beyond
+// every opposing point among the twelve in front of it.
+int32_t escapes(const Frame &f, int32_t p) {
+    int32_t wall = 0;
+    for (int32_t q = p + 1; q <= p + 12 && q <= 24; q++)
+        if (blocked(f, q)) wall = q;
+    if (wall == 0) return 36;
     int32_t total = 0;
     for (int32_t d1 = 1; d1 <= 6; d1++)
-        for (int32_t d2 = d1; d2 <= 6; d2++)
-            if (roll_hits_blot(f, blots, n, d1, d2)) total += d1 == d2 ? 1 : 2;
+        for (int32_t d2 = d1; d2 <= 6; d2++) {
+            bool out = false;
+            if (d1 == d2) {
+                for (int32_t k = 1; k <= 4 && !blocked(f, p + d1 * k); k++)
+                    if (p + d1 * k > wall) out = true;
+            } else {
+                int32_t far = p + d1 + d2;
+                out = (p + d1 > wall && !blocked(f, p + d1)) || (p + d2 > wall && !blocked(f, p + d2)) ||
+                      (far > wall && !blocked(f, far) && (!blocked(f, p + d1) || !blocked(f, p + d2)));
+            }
+            if (out) total += d1 == d2 ? 1 : 2;
+        }
     return total;
+}
+
+// The same position seen from the opponent's side.
+Frame mirrored(const Frame &f) {
+    Frame g;
+    for (int32_t i = 0; i <= 25; i++) {
+        g.m[i] = f.o[25 - i];
+        g.o[i] = f.m[25 - i];
+    }
+    return g;
+}
+
+int32_t rearmost(const Frame &f) {
+    for (int32_t p = 0; p <= 24; p++)
+        if (f.m[p] > 0) return p;
+    return 25;
 }
 
 // Longest run of the mover's made points with an opposing piece behind it
@@ -166,12 +213,24 @@ void net_encode(const int32_t *mover, const int32_t *opp, NetInput *in) {
     add(in, EXTRA_OPP_PIPS, float(opp_pips) * 0.01f);
     add(in, EXTRA_CONTACT, contact ? 1.0f : 0.0f);
     if (contact) {
-        add(in, EXTRA_SHOTS, float(shots(f)) * (1.0f / 36.0f));
+        Exposure e = exposure(f);
+        add(in, EXTRA_SHOTS, float(e.shots) * (1.0f / 36.0f));
+        add(in, EXTRA_PIP_LOSS, float(e.pip_loss) * (1.0f / (36.0f * 12.0f)));
+        Frame g = mirrored(f);
+        add(in, EXTRA_MOVER_ESCAPES, float(escapes(f, rearmost(f))) * (1.0f / 36.0f));
+        add(in, EXTRA_OPP_ESCAPES, float(escapes(g, rearmost(g))) * (1.0f / 36.0f));
         add(in, EXTRA_MOVER_PRIME, float(mover_prime(f)) * (1.0f / 6.0f));
         add(in, EXTRA_OPP_PRIME, float(opp_prime(f)) * (1.0f / 6.0f));
     }
     add(in, EXTRA_MOVER_HOME, float(mover_home) * (1.0f / 6.0f));
     add(in, EXTRA_OPP_HOME, float(opp_home) * (1.0f / 6.0f));
+    add(in, EXTRA_MOVER_CLOSED, float(mover_home * mover_home) * (1.0f / 36.0f));
+    add(in, EXTRA_OPP_CLOSED, float(opp_home * opp_home) * (1.0f / 36.0f));
+    int32_t mover_back = f.m[0], opp_back = f.o[25];
+    for (int32_t p = 1; p <= 6; p++) mover_back += f.m[p];
+    for (int32_t x = 19; x <= 24; x++) opp_back += f.o[x];
+    add(in, EXTRA_MOVER_BACK, float(mover_back) * 0.2f);
+    add(in, EXTRA_OPP_BACK, float(opp_back) * 0.2f);
 }
 
 void net_forward(const NetWeights *w, const NetInput *in, NetOutput *out) {

@@ -8,12 +8,34 @@
 enum {
     NET_POINT_UNITS = 4,                          // per point and side: 1+, 2+, 3+ pieces, the rest / 2
     NET_SIDE_INPUTS = 24 * NET_POINT_UNITS + 2,   // the 24 points, the bar and the pieces off
-    NET_EXTRA_INPUTS = 8,                         // measured features, listed in net.cpp
+    NET_EXTRA_INPUTS = 15,                        // measured features, listed below
     NET_INPUTS = 2 * NET_SIDE_INPUTS + NET_EXTRA_INPUTS,
-    NET_HIDDEN = 64,
+    NET_HIDDEN = 96,
     NET_OUTPUTS = 3,
     NET_MAX_ACTIVE = NET_INPUTS,  // nonzero inputs at most (even for boards no game produces)
 };
+
+// The measured inputs, after both sides' raw inputs. Measurements about
+// hitting, escaping and primes are zero once contact is over.
+enum {
+    EXTRA_MOVER_PIPS = 2 * NET_SIDE_INPUTS,  // pip counts / 100
+    EXTRA_OPP_PIPS,
+    EXTRA_CONTACT,        // 1 while some pieces must still pass each other
+    EXTRA_SHOTS,          // opponent's rolls (of 36) that hit a mover blot / 36
+    EXTRA_MOVER_PRIME,    // longest run of made points with opposing pieces behind / 6
+    EXTRA_OPP_PRIME,
+    EXTRA_MOVER_HOME,     // made points in the side's home / 6
+    EXTRA_OPP_HOME,
+    EXTRA_MOVER_ESCAPES,  // rolls (of 36) that take the rearmost piece past the points in front / 36
+    EXTRA_OPP_ESCAPES,
+    EXTRA_PIP_LOSS,       // pips the mover's hit blots have travelled, summed over the 36 rolls / (36 * 12)
+    EXTRA_MOVER_BACK,     // pieces on the bar or in the other side's home / 5
+    EXTRA_OPP_BACK,
+    EXTRA_MOVER_CLOSED,   // (made home points / 6) squared: the chance that a roll stays on the bar
+    EXTRA_OPP_CLOSED,
+    EXTRA_END,
+};
+static_assert(int(EXTRA_END) == int(NET_INPUTS), "every measurement has its input");
 
 enum { OUT_WIN = 0, OUT_WIN_GAMMON = 1, OUT_LOSE_GAMMON = 2 };
 
