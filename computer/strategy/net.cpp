@@ -10,6 +10,7 @@
 // of it, and how many pieces each side still has in the other's home.
 #include "computer/strategy/net.h"
 
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -178,7 +179,31 @@ int32_t opp_prime(const Frame &f) {
     return best;
 }
 
-float squash(float x) { return 1.0f / (1.0f + std::exp(-x)); }
+// e to the x in plain double arithmetic, so that the network answers the
+// same on every system: the C libraries' exp functions differ in their last
+// bits, and a cost one apart can change which move is chosen. x = k ln 2 + r
+// with |r| <= ln 2 / 2; e^r by its Taylor series to the 8th power (relative
+// error below 3e-10, far under a float's precision), in Horner form; 2^k is
+// put together from its exponent bits.
+double portable_exp(double x) {
+    if (x > 700.0) return HUGE_VAL;
+    if (x < -700.0) return 0.0;
+    double scaled = x * 1.4426950408889634;
+    int64_t k = int64_t(scaled + (scaled >= 0 ? 0.5 : -0.5));
+    double r = (x - double(k) * 0.6931471803691238) - double(k) * 1.9082149292705877e-10;
+    double p = 1.0 / 40320.0;
+    p = p * r + 1.0 / 5040.0;
+    p = p * r + 1.0 / 720.0;
+    p = p * r + 1.0 / 120.0;
+    p = p * r + 1.0 / 24.0;
+    p = p * r + 1.0 / 6.0;
+    p = p * r + 0.5;
+    p = p * r + 1.0;
+    p = p * r + 1.0;
+    return p * std::bit_cast<double>(uint64_t(k + 1023) << 52);
+}
+
+float squash(float x) { return float(1.0 / (1.0 + portable_exp(-double(x)))); }
 
 }  // namespace
 
