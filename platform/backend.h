@@ -9,7 +9,7 @@
 #include "platform/messages.h"
 #include "platform/types.h"
 
-class QImage;
+struct Image;
 struct IconImage;
 struct AcceleratorTable;
 struct DialogTemplate;
@@ -51,6 +51,18 @@ int32_t backend_screen_height();
 Rect backend_desktop_rect();
 int32_t backend_mouse_present();
 Colour backend_system_colour(int32_t which);
+// The metrics of a dialog template's font at a point size (1 to 144):
+// the average width of a character (half the width of the 52 Latin
+// letters over 26, rounded) and the line height, in screen pixels, and the
+// family actually measured (a family the machine lacks is replaced by the
+// default sans-serif font at the same size). Dialog units are converted
+// with these.
+struct FontMetrics {
+    int32_t average_width;
+    int32_t height;
+    char family[64];  // NUL-terminated, cut to fit
+};
+void backend_font_metrics(const char *font_name, int32_t point_size, FontMetrics *metrics);
 // Size of the frame around the client area: outer = client grown by these.
 void backend_frame_margins(Window *window, Rect *margins);
 // Device pixels per screen pixel where the top-level window is shown (2 on
@@ -145,10 +157,11 @@ int32_t core_is_topmost(Window *window);
 int32_t core_cursor_count();
 int32_t core_window_cursor(Window *window);  // CURSOR_* of its class
 const IconImage *core_window_icon(Window *window);
+const char *core_window_class_name(Window *window);  // null for a dialog
 // The pixels the window shows (client size); null for an unknown window.
-const QImage *core_window_surface(Window *window);
-const QImage *core_bitmap_image(Bitmap *bitmap);
-const QImage *core_icon_image(Icon *icon);
+const Image *core_window_surface(Window *window);
+const Image *core_bitmap_image(Bitmap *bitmap);
+const Image *core_icon_image(Icon *icon);
 Window *core_dialog_owner(Window *dialog);
 const DialogTemplate *core_dialog_template(Window *dialog);
 struct DialogControlState {
@@ -170,5 +183,11 @@ intptr_t core_dialog_result(Window *dialog);
 // The font family the dialog units were measured with (the template's, or
 // the default sans-serif that replaced a missing one) and its point size.
 const char *core_dialog_font(Window *dialog, int32_t *point_size);
+// A fixed estimate of a font's metrics at 96 dots per inch, needing no
+// font at all: height = pixels + pixels / 4 (rounded), average width =
+// pixels / 2 (rounded), where pixels = point_size * 96 / 72 (rounded).
+// The test back end measures every font this way, so layouts are the
+// same on every machine; family is the name asked for.
+void core_estimated_font_metrics(const char *font_name, int32_t point_size, FontMetrics *metrics);
 // Icons the back end's style provides; without them the core draws its own.
 void core_set_system_icon(int32_t which, int32_t width, int32_t height, const uint32_t *argb);

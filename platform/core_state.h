@@ -2,7 +2,6 @@
 // the core's own state (window list, classes, queues, timers, live objects).
 // Only platform/*.cpp include this file; back ends use backend.h.
 #pragma once
-#include <QImage>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -12,6 +11,7 @@
 
 #include "platform/backend.h"
 #include "platform/draw.h"
+#include "platform/image.h"
 #include "platform/menu.h"
 #include "platform/messages.h"
 #include "platform/resource_types.h"
@@ -30,13 +30,13 @@ struct Brush {
 };
 
 struct Bitmap {
-    QImage image;  // Format_RGB32
+    Image image;  // opaque pixels
     DeviceContext *selected_in;  // the memory context holding it, or null
     bool stock;
 };
 
 struct Icon {
-    QImage image;  // Format_ARGB32
+    Image image;  // pixels with alpha
     bool system;   // shared system icon, never freed by the caller
 };
 
@@ -107,7 +107,7 @@ struct Window {
     bool destroying;
     Menu *menu;
     DeviceContext *own_dc;
-    QImage surface;       // what the window shows, client size, Format_RGB32
+    Image surface;        // what the window shows, client size, opaque pixels
     bool has_invalid;
     Rect invalid;
     bool erase_pending;
@@ -202,7 +202,7 @@ Window *core_new_window();                // a blank record
 Window *core_add_window(Window *window);  // registered, with its own context
 
 // The image a context draws on (a window's surface or its selected bitmap).
-QImage *core_dc_target(DeviceContext *dc);
+Image *core_dc_target(DeviceContext *dc);
 // Tells the back end that pixels of a window's surface changed.
 void core_dc_changed(DeviceContext *dc, const Rect &rect);
 void core_init_stock_objects();

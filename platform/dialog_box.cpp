@@ -2,42 +2,30 @@
 // converted with the template font's metrics), the nested message loop,
 // the default dialog handling (Escape, Return, close), the colour messages
 // and the control texts.
-#include <QFont>
-#include <QFontDatabase>
-#include <QFontInfo>
-#include <QFontMetrics>
-#include <QGuiApplication>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/core_state.h"
 #include "platform/dialog.h"
 
-// Average character width and line height of the template font, in pixels.
-// With a running GUI application the real font is measured (a font the
-// machine lacks becomes the default sans-serif at the same point size);
-// without one (the test back end) a fixed 96-dpi estimate keeps layouts
-// deterministic.
+void core_estimated_font_metrics(const char *font_name, int32_t point_size, FontMetrics *metrics) {
+    int32_t pixels = (std::clamp(point_size, 1, 144) * 96 + 36) / 72;
+    metrics->height = pixels + (pixels + 2) / 4;
+    metrics->average_width = std::max(1, (pixels + 1) / 2);
+    std::snprintf(metrics->family, sizeof metrics->family, "%s", font_name ? font_name : "");
+}
+
+// Average character width and line height of the template font, in pixels,
+// as the back end measures them, kept within sane bounds.
 void core_dialog_base_units(const char *font_name, int32_t point_size, int32_t *average_width, int32_t *height,
                             std::string *used_font) {
-    int32_t points = std::clamp(point_size, 1, 144);
-    if (used_font) *used_font = font_name ? font_name : "";
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr) {
-        QFont font(QString::fromUtf8(font_name ? font_name : ""), points);
-        if (!QFontInfo(font).exactMatch()) {
-            font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-            font.setPointSize(points);
-        }
-        if (used_font) *used_font = QFontInfo(font).family().toStdString();
-        QFontMetrics metrics(font);
-        const QString sample = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-        *average_width = std::max(1, (metrics.horizontalAdvance(sample) / 26 + 1) / 2);
-        *height = std::max(1, metrics.height());
-        return;
-    }
-    int32_t pixels = (points * 96 + 36) / 72;
-    *height = pixels + (pixels + 2) / 4;
-    *average_width = std::max(1, (pixels + 1) / 2);
+    FontMetrics metrics{};
+    backend_font_metrics(font_name, std::clamp(point_size, 1, 144), &metrics);
+    metrics.family[sizeof metrics.family - 1] = 0;
+    *average_width = std::clamp(metrics.average_width, 1, 1024);
+    *height = std::clamp(metrics.height, 1, 2048);
+    if (used_font) *used_font = metrics.family;
 }
 
 static int32_t units_x(int32_t units, int32_t average_width) { return (units * average_width + 2) / 4; }
@@ -197,9 +185,8 @@ intptr_t dialog_box(const DialogTemplate *dialog_template, Window *owner, Dialog
     int32_t height_px = std::clamp(units_y(dialog_template->height, height), 0, 8192);
     dialog->client_size = Point{width_px, height_px};
     dialog->pixel_size = dialog->client_size;  // a dialog's pixels are screen pixels
-    dialog->surface = QImage(width_px, height_px, QImage::Format_RGB32);
     dialog->dialog_background = backend_system_colour(SYSTEM_COLOUR_DIALOG);
-    if (width_px > 0 && height_px > 0) dialog->surface.fill(0xFF000000u | dialog->dialog_background);
+    dialog->surface.allocate(width_px, height_px, 0xFF000000u | dialog->dialog_background);
     for (int32_t i = 0; i < dialog_template->control_count; i++) {
         const DialogControl &c = dialog_template->controls[i];
         int32_t left = units_x(c.x, average_width), top = units_y(c.y, height);

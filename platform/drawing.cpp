@@ -22,8 +22,8 @@ void core_init_stock_objects() {
     if (core.stock_pen != nullptr) return;
     core.stock_pen = new Pen{make_colour(0, 0, 0), true};
     core.stock_brush = new Brush{make_colour(255, 255, 255), true};
-    core.stock_bitmap = new Bitmap{QImage(1, 1, QImage::Format_RGB32), nullptr, true};
-    core.stock_bitmap->image.fill(0xFF000000u);
+    core.stock_bitmap = new Bitmap{Image(), nullptr, true};
+    core.stock_bitmap->image.allocate(1, 1, 0xFF000000u);
     core_register(core.stock_pen);
     core_register(core.stock_brush);
     core_register(core.stock_bitmap);
@@ -74,14 +74,14 @@ static bool valid_bitmap(Bitmap *bitmap) {
            core_fail(PLATFORM_ERROR_BAD_HANDLE);
 }
 
-QImage *core_dc_target(DeviceContext *dc) {
+Image *core_dc_target(DeviceContext *dc) {
     if (dc->window != nullptr) return &dc->window->surface;
     return dc->bitmap ? &dc->bitmap->image : nullptr;
 }
 
 void core_dc_changed(DeviceContext *dc, const Rect &rect) {
     if (dc->window == nullptr) return;
-    Rect client{0, 0, dc->window->surface.width(), dc->window->surface.height()};
+    Rect client{0, 0, dc->window->surface.width, dc->window->surface.height};
     Rect area = rect_intersect(rect, client);
     if (!rect_empty(area)) backend_present(dc->window, &area);
 }
@@ -128,13 +128,12 @@ Bitmap *create_bitmap(int32_t width, int32_t height) {
         return nullptr;
     }
     if (core_faulted(FAULT_CREATE_BITMAP)) return nullptr;
-    QImage image(width, height, QImage::Format_RGB32);
-    if (image.isNull()) {
+    Image image;
+    if (!image.allocate(width, height, 0xFF000000u)) {
         core_fail(PLATFORM_ERROR_OUT_OF_MEMORY);
         return nullptr;
     }
-    image.fill(0xFF000000u);
-    Bitmap *bitmap = new Bitmap{image, nullptr, false};
+    Bitmap *bitmap = new Bitmap{std::move(image), nullptr, false};
     core_register(bitmap);
     bitmaps.push_back(bitmap);
     return bitmap;
@@ -177,16 +176,16 @@ Bitmap *dc_select_bitmap(DeviceContext *dc, Bitmap *bitmap) {
 int32_t get_bitmap_info(Bitmap *bitmap, BitmapInfo *info) {
     if (info == nullptr) return core_fail(PLATFORM_ERROR_BAD_ARGUMENT);
     if (!valid_bitmap(bitmap)) return 0;
-    *info = BitmapInfo{bitmap->image.width(), bitmap->image.height(), int32_t(bitmap->image.bytesPerLine()), 1, 32,
+    *info = BitmapInfo{bitmap->image.width, bitmap->image.height, bitmap->image.bytes_per_line(), 1, 32,
                        bitmap->image.bits()};
     return 1;
 }
 
 Colour get_pixel(DeviceContext *dc, int32_t x, int32_t y) {
     if (!core_valid_dc(dc)) return 0xFFFFFFFFu;
-    QImage *image = core_dc_target(dc);
-    if (image == nullptr || x < 0 || y < 0 || x >= image->width() || y >= image->height()) return 0xFFFFFFFFu;
-    return reinterpret_cast<const uint32_t *>(image->constScanLine(y))[x] & 0xFFFFFFu;
+    Image *image = core_dc_target(dc);
+    if (image == nullptr || x < 0 || y < 0 || x >= image->width || y >= image->height) return 0xFFFFFFFFu;
+    return image->pixel(x, y) & 0xFFFFFFu;
 }
 
 Pen *create_pen(Colour colour) {
@@ -287,11 +286,11 @@ void set_clip_rect(DeviceContext *dc, const Rect *rect) {
 namespace {
 // One drawing operation's target and its clipped, recorded extent.
 struct Canvas {
-    QImage *image;
+    Image *image;
     int32_t width, height;
     Rect touched;
-    uchar *bits;  // taken once: every scanLine() call would check for sharing
-    qsizetype stride;
+    uint32_t *bits;
+    size_t stride;  // pixels per row
     Rect clip;  // the pixels drawing may change: the image, within the context's clip
 
     uint32_t *row(int32_t y) { return reinterpret_cast<uint32_t *>(bits + stride * y); }
@@ -316,11 +315,11 @@ struct Canvas {
 
 bool canvas_for(DeviceContext *dc, Canvas *canvas) {
     if (!core_valid_dc(dc)) return false;
-    QImage *image = core_dc_target(dc);
-    if (image == nullptr || image->isNull()) return false;
-    Rect whole{0, 0, image->width(), image->height()};
-    *canvas = Canvas{image,         image->width(), image->height(),       Rect{0, 0, 0, 0},
-                     image->bits(), image->bytesPerLine(), dc->clipped ? rect_intersect(whole, dc->clip) : whole};
+    Image *image = core_dc_target(dc);
+    if (image == nullptr || image->empty()) return false;
+    Rect whole{0, 0, image->width, image->height};
+    *canvas = Canvas{image,         image->width,         image->height, Rect{0, 0, 0, 0},
+                     image->bits(), size_t(image->width), dc->clipped ? rect_intersect(whole, dc->clip) : whole};
     return true;
 }
 
@@ -591,14 +590,18 @@ Icon *create_icon(const IconImage *image) {
         return nullptr;
     }
     if (core_faulted(FAULT_LOAD_ICON)) return nullptr;
-    QImage pixels(image->width, image->height, QImage::Format_ARGB32);
+    Image pixels;
+    if (!pixels.allocate(image->width, image->height, 0u)) {
+        core_fail(PLATFORM_ERROR_OUT_OF_MEMORY);
+        return nullptr;
+    }
     for (int32_t y = 0; y < image->height; y++) {
-        uint32_t *row = reinterpret_cast<uint32_t *>(pixels.scanLine(y));
+        uint32_t *row = pixels.row(y);
         for (int32_t x = 0; x < image->width; x++) {
             row[x] = 0xFF000000u | standard_colours[image->pixels[y * image->width + x] & 15];
         }
     }
-    Icon *icon = new Icon{pixels, false};
+    Icon *icon = new Icon{std::move(pixels), false};
     core_register(icon);
     icons.push_back(icon);
     return icon;
@@ -613,7 +616,7 @@ Bitmap *load_bitmap_image(const BitmapImage *image) {
     Bitmap *bitmap = create_bitmap(image->width, image->height);
     if (bitmap == nullptr) return nullptr;
     for (int32_t y = 0; y < image->height; y++) {
-        uint32_t *row = reinterpret_cast<uint32_t *>(bitmap->image.scanLine(y));
+        uint32_t *row = bitmap->image.row(y);
         for (int32_t x = 0; x < image->width; x++) {
             row[x] = 0xFF000000u | standard_colours[image->pixels[y * image->width + x] & 15];
         }
@@ -629,35 +632,35 @@ void draw_icon(DeviceContext *dc, int32_t x, int32_t y, Icon *icon) {
         return;
     }
     if (!canvas_for(dc, &canvas)) return;
-    for (int32_t row = 0; row < icon->image.height(); row++) {
-        const uint32_t *s = reinterpret_cast<const uint32_t *>(icon->image.constScanLine(row));
-        for (int32_t col = 0; col < icon->image.width(); col++) {
+    for (int32_t row = 0; row < icon->image.height; row++) {
+        const uint32_t *s = icon->image.row(row);
+        for (int32_t col = 0; col < icon->image.width; col++) {
             if ((s[col] >> 24) >= 0x80) canvas.dot(x + col, y + row, s[col] & 0xFFFFFFu);
         }
     }
     core_dc_changed(dc, canvas.touched);
 }
 
-const QImage *core_bitmap_image(Bitmap *bitmap) {
+const Image *core_bitmap_image(Bitmap *bitmap) {
     return bitmap != nullptr && core_alive(bitmap) ? &bitmap->image : nullptr;
 }
 
-const QImage *core_icon_image(Icon *icon) { return icon != nullptr && core_alive(icon) ? &icon->image : nullptr; }
+const Image *core_icon_image(Icon *icon) { return icon != nullptr && core_alive(icon) ? &icon->image : nullptr; }
 
 // Our own plain drawings of the two system icons, for back ends that give none.
 static Icon *built_in_icon(int32_t which) {
-    QImage image(32, 32, QImage::Format_ARGB32);
-    image.fill(0u);
+    Image image;
+    image.allocate(32, 32, 0u);
     uint32_t disc = which == SYSTEM_ICON_QUESTION ? 0xFF2060C0u : 0xFF1E50B4u;
     for (int32_t y = 0; y < 32; y++) {
         for (int32_t x = 0; x < 32; x++) {
             double dx = x + 0.5 - 16, dy = y + 0.5 - 16;
-            if (dx * dx + dy * dy <= 15.0 * 15.0) image.setPixel(x, y, disc);
+            if (dx * dx + dy * dy <= 15.0 * 15.0) image.set_pixel(x, y, disc);
         }
     }
     auto block = [&](int32_t l, int32_t t, int32_t r, int32_t b) {
         for (int32_t y = t; y < b; y++)
-            for (int32_t x = l; x < r; x++) image.setPixel(x, y, 0xFFFFFFFFu);
+            for (int32_t x = l; x < r; x++) image.set_pixel(x, y, 0xFFFFFFFFu);
     };
     if (which == SYSTEM_ICON_QUESTION) {
         block(11, 7, 21, 10);  // a question mark from blocks
@@ -670,7 +673,7 @@ static Icon *built_in_icon(int32_t which) {
         block(14, 13, 18, 25);
         block(12, 23, 20, 25);
     }
-    return new Icon{image, true};
+    return new Icon{std::move(image), true};
 }
 
 Icon *load_system_icon(int32_t which) {
@@ -692,15 +695,14 @@ void core_set_system_icon(int32_t which, int32_t width, int32_t height, const ui
         height <= 0 || width > 256 || height > 256) {
         return;
     }
-    QImage image(width, height, QImage::Format_ARGB32);
-    for (int32_t y = 0; y < height; y++) {
-        std::memcpy(image.scanLine(y), argb + size_t(y) * size_t(width), size_t(width) * 4);
-    }
+    Image image;
+    if (!image.allocate(width, height, 0u)) return;
+    std::memcpy(image.bits(), argb, size_t(width) * size_t(height) * 4);
     Icon *&icon = core.system_icons[which];
     if (icon == nullptr) {
-        icon = new Icon{image, true};
+        icon = new Icon{std::move(image), true};
         core_register(icon);
     } else {
-        icon->image = image;
+        icon->image = std::move(image);
     }
 }

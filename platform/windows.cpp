@@ -145,17 +145,16 @@ static void set_client_size(Window *window, int32_t width, int32_t height) {
     window->pixel_size = Point{to_pixels(window, width), to_pixels(window, height)};
     width = window->pixel_size.x;
     height = window->pixel_size.y;
-    if (window->surface.width() == width && window->surface.height() == height) return;
-    QImage surface(width, height, QImage::Format_RGB32);
-    if (width > 0 && height > 0) {
-        surface.fill(0xFF000000u);
-        int32_t w = std::min(width, window->surface.width());
-        int32_t h = std::min(height, window->surface.height());
+    if (window->surface.width == std::max(width, 0) && window->surface.height == std::max(height, 0)) return;
+    Image surface;
+    if (surface.allocate(width, height, 0xFF000000u)) {
+        int32_t w = std::min(width, window->surface.width);
+        int32_t h = std::min(height, window->surface.height);
         for (int32_t y = 0; y < h; y++) {
-            std::memcpy(surface.scanLine(y), window->surface.constScanLine(y), size_t(w) * 4);
+            std::memcpy(surface.row(y), window->surface.row(y), size_t(w) * 4);
         }
     }
-    window->surface = surface;
+    window->surface = std::move(surface);
 }
 
 void core_apply_resize(Window *window, int32_t client_width, int32_t client_height, bool notify) {
@@ -546,12 +545,17 @@ int32_t core_window_cursor(Window *window) {
     return window->window_class->info.cursor;
 }
 
+const char *core_window_class_name(Window *window) {
+    if (!is_window(window) || window->window_class == nullptr) return nullptr;
+    return window->window_class->name.c_str();
+}
+
 const IconImage *core_window_icon(Window *window) {
     if (!is_window(window) || window->window_class == nullptr) return nullptr;
     return window->window_class->info.icon;
 }
 
-const QImage *core_window_surface(Window *window) { return is_window(window) ? &window->surface : nullptr; }
+const Image *core_window_surface(Window *window) { return is_window(window) ? &window->surface : nullptr; }
 
 // ---- reset ----
 

@@ -12,6 +12,7 @@ if [ "$1" = sanitize ]; then
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   cd build-sanitize
 else
+  scripts/check-no-qt.sh
   scripts/build.sh build
   cd build
 fi

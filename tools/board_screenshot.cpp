@@ -8,13 +8,18 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/image.h"
+
 #include "board_window.h"
 
 static int save(const std::string &path) {
-    const QImage *surface = core_window_surface(main_window);
+    const Image *surface = core_window_surface(main_window);
     Rect client;
     get_client_rect(main_window, &client);
-    if (!surface || !surface->save(QString::fromStdString(path))) {
+    if (!surface || surface->empty() ||
+        !QImage(reinterpret_cast<const uchar *>(surface->bits()), surface->width, surface->height,
+                surface->bytes_per_line(), QImage::Format_RGB32)
+             .save(QString::fromStdString(path))) {
         std::fprintf(stderr, "cannot save %s\n", path.c_str());
         return 1;
     }

@@ -18,6 +18,15 @@
 #include "platform/system.h"
 #include "platform/window.h"
 #include "platform/backend.h"
+#include "platform/image.h"
+
+// A QImage over the core's pixels, without a copy: valid while the Image
+// keeps its size.
+inline QImage qt_image(const Image *image, QImage::Format format = QImage::Format_RGB32) {
+    if (image == nullptr || image->empty()) return QImage();
+    return QImage(reinterpret_cast<const uchar *>(image->bits()), image->width, image->height,
+                  image->bytes_per_line(), format);
+}
 
 class QMenuBar;
 class QMenu;

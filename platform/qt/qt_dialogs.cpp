@@ -5,7 +5,9 @@
 // Button clicks, Escape and Return become MSG_COMMAND for the dialog.
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -13,11 +15,32 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 #include "platform/dialog.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/resource_types.h"
+
+// The real font: the template's family when the machine has it, else the
+// desktop's default sans-serif at the same point size. Without a GUI
+// application (nothing to measure with) the core's fixed estimate.
+void backend_font_metrics(const char *font_name, int32_t point_size, FontMetrics *metrics) {
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) == nullptr) {
+        core_estimated_font_metrics(font_name, point_size, metrics);
+        return;
+    }
+    QFont font(QString::fromUtf8(font_name ? font_name : ""), point_size);
+    if (!QFontInfo(font).exactMatch()) {
+        font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        font.setPointSize(point_size);
+    }
+    std::snprintf(metrics->family, sizeof metrics->family, "%s", QFontInfo(font).family().toUtf8().constData());
+    QFontMetrics measure(font);
+    const QString sample = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    metrics->average_width = std::max(1, (measure.horizontalAdvance(sample) / 26 + 1) / 2);
+    metrics->height = std::max(1, measure.height());
+}
 
 namespace {
 

@@ -85,8 +85,9 @@ QtWindow *qt_find(Window *window) {
 // pixel: each part is copied to as many device pixels, so a surface drawn
 // at the screen's density is shown pixel for pixel.
 void qt_paint_surface(Window *window, QPainter &painter, const QRegion &region, const QColor &outside) {
-    const QImage *image = core_window_surface(window);
-    bool have = image && !image->isNull();
+    const QImage picture = qt_image(core_window_surface(window));
+    const QImage *image = &picture;
+    bool have = !image->isNull();
     double ratio = core_window_pixel_ratio(window);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     QRect image_rect = have ? QRect(0, 0, int(image->width() / ratio), int(image->height() / ratio)) : QRect();

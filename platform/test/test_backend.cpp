@@ -3,13 +3,13 @@
 // machine. Implements backend.h for the platform core.
 #include "platform/test/test_backend.h"
 
-#include <QImage>
 #include <algorithm>
 #include <cstdio>
 #include <map>
 
 #include "platform/backend.h"
 #include "platform/dialog.h"
+#include "platform/image.h"
 #include "platform/menu.h"
 #include "platform/resource_types.h"
 #include "platform/system.h"
@@ -411,6 +411,11 @@ void test_reset() {
 void test_set_pixel_ratio(double ratio) { pixel_ratio = ratio; }
 double backend_pixel_ratio(Window *) { return pixel_ratio; }
 
+// Every font has the core's fixed 96-dpi metrics, whatever the machine has.
+void backend_font_metrics(const char *font_name, int32_t point_size, FontMetrics *metrics) {
+    core_estimated_font_metrics(font_name, point_size, metrics);
+}
+
 uint64_t test_now() { return state.clock; }
 
 void test_set_screen_size(int32_t width, int32_t height) {
@@ -507,14 +512,14 @@ Window *test_main_window() {
 }
 
 Colour test_window_pixel(Window *window, int32_t x, int32_t y) {
-    const QImage *surface = core_window_surface(window);
-    if (surface == nullptr || x < 0 || y < 0 || x >= surface->width() || y >= surface->height()) return 0xFFFFFFFFu;
+    const Image *surface = core_window_surface(window);
+    if (surface == nullptr || x < 0 || y < 0 || x >= surface->width || y >= surface->height) return 0xFFFFFFFFu;
     return surface->pixel(x, y) & 0xFFFFFFu;
 }
 
 Colour test_bitmap_pixel(Bitmap *bitmap, int32_t x, int32_t y) {
-    const QImage *image = core_bitmap_image(bitmap);
-    if (image == nullptr || x < 0 || y < 0 || x >= image->width() || y >= image->height()) return 0xFFFFFFFFu;
+    const Image *image = core_bitmap_image(bitmap);
+    if (image == nullptr || x < 0 || y < 0 || x >= image->width || y >= image->height) return 0xFFFFFFFFu;
     return image->pixel(x, y) & 0xFFFFFFu;
 }
 

@@ -188,8 +188,9 @@ TEST_F(QtBackend, SurfaceReachesTheScreenPixelForPixel) {
     run_for(window, 20);
 
     QImage shown = surface_of(window)->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage *surface = core_window_surface(window);
-    ASSERT_NE(surface, nullptr);
+    ASSERT_NE(core_window_surface(window), nullptr);
+    const QImage picture = qt_image(core_window_surface(window));
+    const QImage *surface = &picture;
     ASSERT_EQ(shown.size(), surface->size());
     int differing = 0;
     for (int y = 0; y < shown.height(); ++y)
@@ -382,7 +383,7 @@ TEST_F(QtBackend, ADenseScreenGetsASurfaceAtItsDensity) {
     ASSERT_TRUE(get_window_rect(window, &outer));
     EXPECT_EQ(client.right, int(std::lround(surface->width() * ratio)));
     EXPECT_EQ(client.bottom, int(std::lround(surface->height() * ratio)));
-    EXPECT_EQ(core_window_surface(window)->width(), client.right);
+    EXPECT_EQ(core_window_surface(window)->width, client.right);
     EXPECT_EQ(outer.right - outer.left, 350);
     seen.clear();
     QMouseEvent move(QEvent::MouseMove, QPointF(40, 30), surface->mapToGlobal(QPointF(40, 30)), Qt::NoButton,

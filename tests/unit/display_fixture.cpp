@@ -1,8 +1,4 @@
-// The board tables name a global `slots`; keep Qt from treating it as a keyword.
-#define QT_NO_KEYWORDS
 #include "display_fixture.h"
-
-#include <QImage>
 
 #include "control/shell.h"
 #include "control/turn_flow.h"
@@ -10,6 +6,7 @@
 #include "display/layout.h"
 #include "display/palette.h"
 #include "display/render.h"
+#include "platform/image.h"
 #include "platform/backend.h"
 #include "platform/draw.h"
 #include "platform/system.h"
@@ -100,12 +97,9 @@ Colour test_surface_pixel(int32_t x, int32_t y) { return test_window_pixel(main_
 
 std::vector<uint32_t> bitmap_pixels(Bitmap *bitmap) {
     std::vector<uint32_t> out;
-    const QImage *image = core_bitmap_image(bitmap);
+    const Image *image = core_bitmap_image(bitmap);
     if (!image) return out;
-    for (int y = 0; y < image->height(); y++) {
-        const uint32_t *line = reinterpret_cast<const uint32_t *>(image->constScanLine(y));
-        out.insert(out.end(), line, line + image->width());
-    }
+    out.assign(image->bits(), image->bits() + size_t(image->width) * size_t(image->height));
     return out;
 }
 

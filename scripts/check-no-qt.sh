@@ -1,0 +1,23 @@
+#!/bin/sh
+# Shows that the platform core, the test back end and the game code need no
+# toolkit: configures with VELMORA_QT=OFF (Qt is never looked for), checks
+# that no compile command of the build names a Qt include folder, builds
+# everything that is left there (build-noqt/) and runs the unit and
+# scenario suites.
+set -e
+cd "$(dirname "$0")/.."
+dir=build-noqt
+cmake -S . -B "$dir" -DVELMORA_WERROR=ON -DVELMORA_QT=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+if grep -Eiq 'qt6|/qt[a-z]*/|-DQT_' "$dir/compile_commands.json"; then
+  echo "FAIL: a compile command of the build without Qt names Qt:"
+  grep -Eio '[^ "]*(qt6|/qt[a-z]*/|-DQT_)[^ "]*' "$dir/compile_commands.json" | sort -u | head
+  exit 1
+fi
+if grep -q 'platform/qt/' "$dir/compile_commands.json"; then
+  echo "FAIL: the build without Qt compiles the Qt back end"
+  exit 1
+fi
+cmake --build "$dir" -j "$(nproc)"
+cd "$dir"
+ctest --output-on-failure -j "$(nproc)" -L 'unit|scenario'
+echo "The core, the test back end and the game code built and passed without Qt."
