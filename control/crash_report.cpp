@@ -5,10 +5,14 @@
 // worked out at installation.
 #include "control/crash_report.h"
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <dlfcn.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -16,6 +20,7 @@
 #include <cstring>
 
 #include "computer/cost.h"
+#include "platform/system.h"
 #include "settings/settings.h"
 #include "ui/dialogs.h"
 #include "ui/format.h"
@@ -24,17 +29,32 @@ const char CRASH_NOTE_FILE_NAME[] = "velmora.crash";
 
 namespace {
 
+#ifdef _WIN32
+// The C run-time of Windows turns an access violation, an illegal
+// instruction and a division fault into these signals; it has no
+// sigaction and no alternate stack.
+const int fatal_signals[] = {SIGSEGV, SIGFPE, SIGILL, SIGABRT};
+const char *const fatal_signal_names[] = {"SIGSEGV", "SIGFPE", "SIGILL", "SIGABRT"};
+constexpr int OPEN_FLAGS = O_BINARY | O_NOINHERIT;
+constexpr int STDERR_FILENO = 2;
+typedef void (*SignalHandler)(int);
+SignalHandler previous_actions[4];
+#else
 const int fatal_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 const char *const fatal_signal_names[] = {"SIGSEGV", "SIGBUS", "SIGFPE", "SIGILL", "SIGABRT", "SIGTRAP", "SIGSYS"};
+constexpr int OPEN_FLAGS = O_CLOEXEC;
+struct sigaction previous_actions[7];
+#endif
 constexpr int FATAL_SIGNAL_COUNT = int(sizeof fatal_signals / sizeof fatal_signals[0]);
-
-struct sigaction previous_actions[FATAL_SIGNAL_COUNT];
+static_assert(sizeof previous_actions / sizeof previous_actions[0] == sizeof fatal_signals / sizeof fatal_signals[0]);
 bool installed = false;
-bool own_stack = false;
 char library_path[1024];
 char note_path[SETTINGS_PATH_SIZE + 32];
+#ifndef _WIN32
+bool own_stack = false;
 // A crash by running out of stack still needs a stack for its report.
 alignas(16) char alternate_stack[64 * 1024];
+#endif
 
 // Async-signal-safe pieces of the report.
 size_t text_length(const char *text) {
@@ -46,7 +66,7 @@ size_t text_length(const char *text) {
 void put(int fd, const char *text) {
     size_t left = text_length(text);
     while (left > 0) {
-        ssize_t n = write(fd, text, left);
+        auto n = write(fd, text, unsigned(left));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return;
         text += n;
@@ -91,7 +111,7 @@ void on_fatal_signal(int signal_number) {
             put(STDERR_FILENO, ")");
         }
         put(STDERR_FILENO, "\n");
-        int fd = open(note_path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        int fd = open(note_path, O_WRONLY | O_CREAT | O_TRUNC | OPEN_FLAGS, 0644);
         if (fd >= 0) {
             put(fd, library_path);
             put(fd, "\n");
@@ -103,7 +123,11 @@ void on_fatal_signal(int signal_number) {
     }
     // The signal goes on to whatever handled it before, as if this handler
     // had never been there: raised now, it waits until this handler returns.
+#ifdef _WIN32
+    if (i >= 0) signal(signal_number, previous_actions[i] != SIG_ERR ? previous_actions[i] : SIG_DFL);
+#else
     if (i >= 0) sigaction(signal_number, &previous_actions[i], nullptr);
+#endif
     raise(signal_number);
 }
 
@@ -126,12 +150,23 @@ void find_note_path() {
 
 // The file the strategy library's cost() was loaded from.
 void find_library_path() {
+#ifdef _WIN32
+    // Beside the program, where the loader takes it from.
+    char folder[900];
+    if (get_program_folder(folder, int32_t(sizeof folder)) > 0) {
+        copy_text(library_path, sizeof library_path, folder);
+        std::strcat(library_path, "\\velmora.dll");
+    } else {
+        copy_text(library_path, sizeof library_path, "velmora.dll");
+    }
+#else
     Dl_info info = {};
     if (dladdr(reinterpret_cast<void *>(&cost), &info) != 0 && info.dli_fname != nullptr && info.dli_fname[0] != 0) {
         copy_text(library_path, sizeof library_path, info.dli_fname);
     } else {
         copy_text(library_path, sizeof library_path, "libvelmora.so");
     }
+#endif
 }
 
 }  // namespace
@@ -140,6 +175,9 @@ void install_crash_report() {
     if (installed) return;
     find_library_path();
     find_note_path();
+#ifdef _WIN32
+    for (int i = 0; i < FATAL_SIGNAL_COUNT; i++) previous_actions[i] = signal(fatal_signals[i], on_fatal_signal);
+#else
     stack_t current = {};
     own_stack = false;
     if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) != 0) {
@@ -153,12 +191,17 @@ void install_crash_report() {
     action.sa_flags = SA_ONSTACK;
     sigemptyset(&action.sa_mask);
     for (int i = 0; i < FATAL_SIGNAL_COUNT; i++) sigaction(fatal_signals[i], &action, &previous_actions[i]);
+#endif
     in_strategy_call = 0;
     installed = true;
 }
 
 void remove_crash_report() {
     if (!installed) return;
+#ifdef _WIN32
+    for (int i = 0; i < FATAL_SIGNAL_COUNT; i++)
+        signal(fatal_signals[i], previous_actions[i] != SIG_ERR ? previous_actions[i] : SIG_DFL);
+#else
     for (int i = 0; i < FATAL_SIGNAL_COUNT; i++) sigaction(fatal_signals[i], &previous_actions[i], nullptr);
     if (own_stack) {
         stack_t off = {};
@@ -166,15 +209,16 @@ void remove_crash_report() {
         sigaltstack(&off, nullptr);
         own_stack = false;
     }
+#endif
     installed = false;
 }
 
 void report_last_crash() {
     find_note_path();
-    int fd = open(note_path, O_RDONLY | O_CLOEXEC);
+    int fd = open(note_path, O_RDONLY | OPEN_FLAGS);
     if (fd < 0) return;
     char note[1100] = {};
-    ssize_t got = read(fd, note, sizeof note - 1);
+    auto got = read(fd, note, unsigned(sizeof note - 1));
     close(fd);
     unlink(note_path);
     if (got <= 0) return;
@@ -183,7 +227,7 @@ void report_last_crash() {
     if (end_of_path == nullptr) return;
     *end_of_path = 0;
     int32_t signal_number = int32_t(std::strtol(end_of_path + 1, nullptr, 10));
-    const char *name = std::strrchr(note, '/');
+    const char *name = std::max(std::strrchr(note, '/'), std::strrchr(note, '\\'));
     name = name != nullptr ? name + 1 : note;
     // The notice holds 79 characters: a long name is cut.
     char short_name[32];

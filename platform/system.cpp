@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <cstdlib>
 #include <cstring>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include "platform/core_state.h"
 
@@ -46,7 +49,11 @@ void get_system_time(SystemTime *time) {
                                      .count());
     std::time_t seconds = std::time_t(ms / 1000);
     std::tm parts{};
+#ifdef _WIN32
+    gmtime_s(&parts, &seconds);
+#else
     gmtime_r(&seconds, &parts);
+#endif
     *time = SystemTime{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_wday, parts.tm_mday,
                        parts.tm_hour,        parts.tm_min,     parts.tm_sec,  int32_t(ms % 1000)};
 }
@@ -62,10 +69,18 @@ int32_t get_program_folder(char *out, int32_t size) {
     if (out == nullptr || size <= 0) return 0;
     out[0] = 0;
     char path[4096];
+#ifdef _WIN32
+    // The C run-time's copy of the program's full path.
+    const char *program = _pgmptr;
+    if (program == nullptr || std::strlen(program) >= sizeof path) return 0;
+    std::strcpy(path, program);
+    char *slash = std::max(std::strrchr(path, '/'), std::strrchr(path, '\\'));
+#else
     ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
     if (n <= 0) return 0;
     path[n] = 0;
     char *slash = std::strrchr(path, '/');
+#endif
     if (slash == nullptr) return 0;
     *slash = 0;
     if (slash - path >= size) return 0;

@@ -6,12 +6,17 @@
 // old file, or its absence, as it was.
 #include <fcntl.h>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "control/shell.h"
@@ -21,6 +26,42 @@
 #include "ui/dialogs.h"
 #include "ui/format.h"
 #include "ui/options.h"
+
+#ifdef _WIN32
+// The C run-time of Windows opens files as text unless told otherwise, which
+// would turn every 10 in the record into 13, 10; inheritance by child
+// processes is off there by default. Permissions beyond read-only and owners
+// are not kept by its file systems, and a folder cannot be flushed.
+constexpr int OPEN_FLAGS = O_BINARY | O_NOINHERIT;
+static int lstat(const char *path, struct stat *info) { return stat(path, info); }
+static int fsync(int fd) { return _commit(fd); }
+static int fchmod(int, int) { return 0; }
+static ssize_t pread(int fd, void *buffer, size_t size, off_t at) {
+    if (_lseeki64(fd, at, SEEK_SET) != at) return -1;
+    return read(fd, buffer, unsigned(size));
+}
+static bool full_path(const char *path, std::string *out) {
+    char resolved[4096];
+    if (_fullpath(resolved, path, sizeof resolved) == nullptr) return false;
+    *out = resolved;
+    return true;
+}
+// A new file of a unique name from the template's XXXXXX.
+static int make_temporary(std::string *name) {
+    if (_mktemp_s(name->data(), name->size() + 1) != 0) return -1;
+    return open(name->c_str(), O_RDWR | O_CREAT | O_EXCL | OPEN_FLAGS, _S_IREAD | _S_IWRITE);
+}
+static void sync_folder_of(const std::string &) {}
+#else
+constexpr int OPEN_FLAGS = O_CLOEXEC;
+static bool full_path(const char *path, std::string *out) {
+    char resolved[PATH_MAX];
+    if (realpath(path, resolved) == nullptr) return false;
+    *out = resolved;
+    return true;
+}
+static int make_temporary(std::string *name) { return mkostemp(name->data(), O_CLOEXEC); }
+#endif
 
 const char SETTINGS_FILE_NAME[] = "velmora.cfg";
 const char SETTINGS_INVALID_TEXT[] = "Invalid or Corrupted Configuration File";
@@ -77,6 +118,7 @@ static bool copy_tail(int old_fd, int new_fd) {
     }
 }
 
+#ifndef _WIN32
 // Makes a rename inside the folder of `path` last through a power cut.
 static void sync_folder_of(const std::string &path) {
     size_t slash = path.rfind('/');
@@ -86,6 +128,7 @@ static void sync_folder_of(const std::string &path) {
     fsync(fd);
     close(fd);
 }
+#endif
 
 enum ReplaceResult { REPLACED, NOT_CREATED, NOT_WRITTEN };
 
@@ -93,19 +136,21 @@ enum ReplaceResult { REPLACED, NOT_CREATED, NOT_WRITTEN };
 // (old_fd is -1 when there is no old file), into a new file beside `path`,
 // with the old file's permissions, flushed to the disk, and renames it over
 // `path` (over the file a link at `path` points to). Nothing is changed when
-// any step fails; NOT_CREATED when the new file could not even be made.
-static ReplaceResult replace_file(const char *path, int old_fd, const SettingsRecord *record) {
+// any step fails; NOT_CREATED when the new file could not even be made. The
+// old file is closed (old_fd set to -1) before the rename, which Windows
+// refuses over a file still open.
+static ReplaceResult replace_file(const char *path, int &old_fd, const SettingsRecord *record) {
     std::string target = path;
-    char resolved[PATH_MAX];
-    if (old_fd >= 0 && realpath(path, resolved) != nullptr) target = resolved;
+    std::string resolved;
+    if (old_fd >= 0 && full_path(path, &resolved)) target = resolved;
     std::string temporary = target + ".XXXXXX";
-    int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    int fd = make_temporary(&temporary);
     if (fd < 0) return NOT_CREATED;
     bool ok = write_record(fd, record) == SETTINGS_RECORD_SIZE;
     if (ok && old_fd < 0) {
         // A new file gets the permissions any new file would, not the
         // owner-only ones of a temporary (where the file system has them).
-        mode_t mask = umask(0);
+        auto mask = umask(0);
         umask(mask);
         fchmod(fd, 0666 & ~mask);
     }
@@ -117,13 +162,22 @@ static ReplaceResult replace_file(const char *path, int old_fd, const SettingsRe
         struct stat info;
         if (ok && fstat(old_fd, &info) == 0) {
             bool kept = fchmod(fd, info.st_mode & 07777) == 0;
+#ifndef _WIN32
             if (geteuid() == 0) kept = fchown(fd, info.st_uid, info.st_gid) == 0 && kept;
+#endif
             (void)kept;
         }
     }
     if (ok) ok = fsync(fd) == 0;
     if (close(fd) != 0) ok = false;
-    if (ok) ok = rename(temporary.c_str(), target.c_str()) == 0;
+    if (old_fd >= 0) {
+        close(old_fd);
+        old_fd = -1;
+    }
+    // std::filesystem::rename replaces an existing file on Windows too.
+    std::error_code error;
+    if (ok) std::filesystem::rename(temporary, target, error);
+    if (ok) ok = !error;
     if (!ok) {
         unlink(temporary.c_str());
         return NOT_WRITTEN;
@@ -212,7 +266,7 @@ static void build_whole_record(SettingsRecord *record) {
 
 void load_settings() {
     // A file that cannot be opened for writing is not read either.
-    int fd = open(settings_file_path(), O_RDWR | O_CLOEXEC);
+    int fd = open(settings_file_path(), O_RDWR | OPEN_FLAGS);
     if (fd < 0) return;
     SettingsRecord record;
     if (read_record(fd, &record) == SETTINGS_RECORD_SIZE && record.magic == SETTINGS_MAGIC &&
@@ -235,7 +289,7 @@ static void report_not_saved(const char *path) {
 void save_settings() {
     int32_t created = 0;
     const char *path = settings_file_path();
-    int fd = open(path, O_RDWR | O_CLOEXEC);
+    int fd = open(path, O_RDWR | OPEN_FLAGS);
     if (fd < 0) {
         // Only a missing file is made; one that exists but cannot be opened
         // (a folder, a file without write permission, a dangling link) is

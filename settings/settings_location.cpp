@@ -4,9 +4,13 @@
 // when the variable is unset or not an absolute path), so that a program
 // started from the desktop's menu, in the home folder or in a folder it may
 // not write, keeps its settings where a desktop keeps them.
-#include <pwd.h>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <direct.h>
+#else
+#include <pwd.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdlib>
@@ -19,6 +23,24 @@ char settings_path[SETTINGS_PATH_SIZE];
 
 static bool absolute(const char *path) { return path != nullptr && path[0] == '/'; }
 
+#ifdef _WIN32
+// On Windows the file lives in the user's roaming application data folder,
+// %APPDATA%\velmora\ (written with forward slashes, which Windows takes).
+static std::string config_home() {
+    const char *app_data = std::getenv("APPDATA");
+    if (app_data == nullptr || app_data[0] == 0) return "";
+    std::string folder = app_data;
+    for (char &c : folder) {
+        if (c == '\\') c = '/';
+    }
+    bool drive = folder.size() >= 3 && folder[1] == ':' && folder[2] == '/';
+    if (!drive && folder.compare(0, 2, "//") != 0) return "";
+    while (folder.size() > 3 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+static int lstat(const char *path, struct stat *info) { return stat(path, info); }
+static int mkdir(const char *path, int) { return _mkdir(path); }
+#else
 // The configuration folder of the XDG base directories, "" when neither the
 // environment nor the password database names a home.
 static std::string config_home() {
@@ -34,6 +56,7 @@ static std::string config_home() {
     if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     return (folder == "/" ? "" : folder) + "/.config";
 }
+#endif
 
 static void store_path(const std::string &path) {
     std::strncpy(settings_path, path.c_str(), sizeof settings_path - 1);
@@ -64,6 +87,8 @@ int32_t make_settings_folder(const char *path) {
     for (size_t at = 1; at <= folder.size(); at++) {
         if (at != folder.size() && folder[at] != '/') continue;
         std::string part = folder.substr(0, at);
+        struct stat there;
+        if (stat(part.c_str(), &there) == 0) continue;  // a drive such as C: cannot be made again
         if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return 0;
     }
     struct stat info;

@@ -9,7 +9,11 @@
 #include <cstring>
 #include <string>
 
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include "platform/system.h"
 
@@ -26,6 +30,14 @@
 char about_text[ABOUT_TEXT_SIZE];
 const char PROGRAM_VERSION[] = VELMORA_VERSION;
 
+#ifdef _WIN32
+static const char LIBRARY_FILE[] = "velmora.dll";
+#define access _access
+#define F_OK 0
+#else
+static const char LIBRARY_FILE[] = "libvelmora.so";
+#endif
+
 static const char ABOUT_GAME[] =
     "Backgammon is a race for two players: each moves fifteen pieces around the board as two "
     "dice direct, then bears them off; the first to bear off all fifteen wins. Here you play "
@@ -41,9 +53,14 @@ static const char ABOUT_GAME[] =
 // The folder `relative` below `folder`, with "." and ".." resolved, when it
 // exists; "" otherwise.
 static std::string existing_folder(const std::string &folder, const char *relative) {
-    char resolved[PATH_MAX];
     std::string path = folder + "/" + relative;
+#ifdef _WIN32
+    char resolved[4096];
+    if (_fullpath(resolved, path.c_str(), sizeof resolved) == nullptr || _access(resolved, 0) != 0) return "";
+#else
+    char resolved[PATH_MAX];
     if (realpath(path.c_str(), resolved) == nullptr) return "";
+#endif
     return resolved;
 }
 
@@ -59,12 +76,13 @@ const char *build_about_text(const char *program_folder) {
         program_folder[0] ? existing_folder(program_folder, VELMORA_BIN_TO_PRIVATE_LIB) : "";
     bool installed = !docs.empty() && access((docs + "/strategy.md").c_str(), F_OK) == 0 && !library.empty();
     if (installed) {
-        text += "You may supply your own move strategy: replace libvelmora.so in " + library +
+        text += std::string("You may supply your own move strategy: replace ") + LIBRARY_FILE + " in " + library +
                 " with a library of your own that exports the function cost. The readme " + docs +
                 "/strategy.md tells how.\n";
     } else {
-        text += "You may supply your own move strategy: replace libvelmora.so, next to the program, with a "
-                "library of your own that exports the function cost. The readme docs/strategy.md tells how.\n";
+        text += std::string("You may supply your own move strategy: replace ") + LIBRARY_FILE +
+                ", next to the program, with a library of your own that exports the function cost. The readme "
+                "docs/strategy.md tells how.\n";
     }
     text += "Velmora version ";
     text += PROGRAM_VERSION;

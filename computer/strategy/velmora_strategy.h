@@ -34,10 +34,19 @@ enum {
 extern "C" {
 #endif
 
-#if defined(__GNUC__)
-__attribute__((visibility("default")))
+/* On Windows the library exports cost by this plain name with the C calling
+ * convention (cdecl on 32-bit x86); elsewhere it is a visible symbol. */
+#if defined(_WIN32)
+#define VELMORA_EXPORT __declspec(dllexport)
+#define VELMORA_CALL __cdecl
+#elif defined(__GNUC__)
+#define VELMORA_EXPORT __attribute__((visibility("default")))
+#define VELMORA_CALL
+#else
+#define VELMORA_EXPORT
+#define VELMORA_CALL
 #endif
-int32_t cost(const int32_t *mover_before, const int32_t *opp_before, const int32_t *mover_after,
+VELMORA_EXPORT int32_t VELMORA_CALL cost(const int32_t *mover_before, const int32_t *opp_before, const int32_t *mover_after,
              const int32_t *opp_after);
 
 #ifdef __cplusplus

@@ -8,14 +8,31 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <direct.h>
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
 namespace {
+
+#ifdef _WIN32
+// The Windows C run-time's names; a folder made here is the user's alone.
+int chdir(const char *path) { return _chdir(path); }
+int chmod(const char *path, int) { return _chmod(path, _S_IREAD | _S_IWRITE); }
+int setenv(const char *name, const char *value, int) { return _putenv_s(name, value); }
+char *mkdtemp(char *pattern) {
+    if (_mktemp_s(pattern, std::strlen(pattern) + 1) != 0 || _mkdir(pattern) != 0) return nullptr;
+    return pattern;
+}
+#endif
 
 std::string original_folder;
 std::string current_test_folder;
@@ -32,6 +49,14 @@ class FreshFolderListener : public ::testing::EmptyTestEventListener {
         current_test_folder = pattern;
         setenv("HOME", (pattern + "/home").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (pattern + "/config").c_str(), 1);
+#ifdef _WIN32
+        // The configuration folder on Windows is under APPDATA.
+        for (char &c : pattern) {
+            if (c == '\\') c = '/';
+        }
+        current_test_folder = pattern;
+        setenv("APPDATA", (pattern + "/config").c_str(), 1);
+#endif
     }
     void OnTestEnd(const ::testing::TestInfo &) override {
         if (current_test_folder.empty()) return;

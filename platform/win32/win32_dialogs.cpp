@@ -1,0 +1,149 @@
+// Dialog windows: an owned popup window showing the dialog's surface (its
+// background and anything drawn on it, such as an icon) with a native
+// static text or push button per control of the template, at the pixel
+// rectangles the core converted from dialog units, in the template's font.
+// Buttons, Escape, Return and the close box become core input, so the
+// core's nested loop, self-closing timers and results are as on Linux.
+#include <map>
+#include <vector>
+
+#include "platform/win32/win32_backend.h"
+
+namespace {
+
+struct NativeDialog {
+    HFONT font = nullptr;
+    std::map<Colour, HBRUSH> brushes;
+};
+
+std::map<Window *, NativeDialog> dialogs;
+
+HBRUSH brush_for(NativeDialog &d, Colour colour) {
+    auto it = d.brushes.find(colour);
+    if (it != d.brushes.end()) return it->second;
+    HBRUSH brush = CreateSolidBrush(RGB(colour_red(colour), colour_green(colour), colour_blue(colour)));
+    d.brushes[colour] = brush;
+    return brush;
+}
+
+// The button the close box stands for: Cancel where the dialog has it
+// (counted as Escape), else its default button, else its first.
+int32_t dismiss_button(Window *dialog) {
+    int32_t first = 0, default_button = 0;
+    for (int32_t i = 0; i < core_dialog_control_count(dialog); ++i) {
+        DialogControlState info{};
+        if (!core_dialog_control(dialog, i, &info)) continue;
+        if (info.kind != CONTROL_BUTTON && info.kind != CONTROL_DEFAULT_BUTTON) continue;
+        if (info.id == CMD_CANCEL) return CMD_CANCEL;
+        if (first == 0) first = info.id;
+        if (info.kind == CONTROL_DEFAULT_BUTTON && default_button == 0) default_button = info.id;
+    }
+    return default_button ? default_button : first;
+}
+
+}  // namespace
+
+HWND win32_create_dialog(Window *dialog) {
+    NativeDialog &d = dialogs[dialog];
+    Window *owner = core_dialog_owner(dialog);
+    HWND owner_hwnd = owner ? win32_hwnd(owner) : nullptr;
+    const DialogTemplate *t = core_dialog_template(dialog);
+    DWORD style = WS_POPUP | WS_CLIPCHILDREN |
+                  ((t->frame & DIALOG_CAPTION) ? (WS_CAPTION | WS_SYSMENU) : WS_BORDER);
+    Rect outer{};
+    get_window_rect(dialog, &outer);
+    char title[256];
+    get_window_text(dialog, title, sizeof title);
+    HWND hwnd = CreateWindowExW(WS_EX_DLGMODALFRAME, WIN32_DIALOG_CLASS, win32_wide(title).c_str(), style, outer.left,
+                                outer.top, std::max(1, outer.right - outer.left), std::max(1, outer.bottom - outer.top),
+                                owner_hwnd, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (hwnd == nullptr) return nullptr;
+    int32_t points = 8;
+    const char *family = core_dialog_font(dialog, &points);
+    HDC screen = GetDC(nullptr);
+    d.font = CreateFontW(-MulDiv(points > 0 ? points : 8, GetDeviceCaps(screen, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL,
+                         0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                         DEFAULT_PITCH | FF_SWISS, win32_wide(family).c_str());
+    ReleaseDC(nullptr, screen);
+    for (int32_t i = 0; i < core_dialog_control_count(dialog); ++i) {
+        DialogControlState info{};
+        if (!core_dialog_control(dialog, i, &info)) continue;
+        bool button = info.kind == CONTROL_BUTTON || info.kind == CONTROL_DEFAULT_BUTTON;
+        DWORD control_style = WS_CHILD | WS_VISIBLE;
+        if (button)
+            control_style |= WS_TABSTOP | (info.kind == CONTROL_DEFAULT_BUTTON ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+        else
+            control_style |= info.kind == CONTROL_TEXT_CENTRED ? SS_CENTER : SS_LEFT;
+        HWND control = CreateWindowExW(0, button ? L"BUTTON" : L"STATIC", win32_wide(info.text).c_str(),
+                                       control_style, info.rect.left, info.rect.top, info.rect.right - info.rect.left,
+                                       info.rect.bottom - info.rect.top, hwnd, HMENU(intptr_t(info.id)),
+                                       GetModuleHandleW(nullptr), nullptr);
+        if (control) SendMessageW(control, WM_SETFONT, WPARAM(d.font), TRUE);
+    }
+    return hwnd;
+}
+
+void win32_sync_dialog_controls(Window *dialog) {
+    HWND hwnd = win32_hwnd(dialog);
+    if (hwnd == nullptr) return;
+    for (int32_t i = 0; i < core_dialog_control_count(dialog); ++i) {
+        DialogControlState info{};
+        if (!core_dialog_control(dialog, i, &info)) continue;
+        HWND control = GetDlgItem(hwnd, info.id);
+        if (control == nullptr) continue;
+        SetWindowTextW(control, win32_wide(info.text).c_str());
+        InvalidateRect(control, nullptr, TRUE);
+    }
+}
+
+LRESULT win32_dialog_message(Window *dialog, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, bool *handled) {
+    *handled = true;
+    switch (message) {
+    case WM_COMMAND:
+        if (HIWORD(wparam) == BN_CLICKED && lparam != 0) {
+            int32_t id = LOWORD(wparam);
+            win32_guarded([&] { core_queue_button(dialog, id); });
+            return 0;
+        }
+        break;
+    case WM_CTLCOLORSTATIC: {
+        int32_t id = GetDlgCtrlID(HWND(lparam));
+        Colour background = get_system_colour(SYSTEM_COLOUR_DIALOG);
+        for (int32_t i = 0; i < core_dialog_control_count(dialog); ++i) {
+            DialogControlState info{};
+            if (core_dialog_control(dialog, i, &info) && info.id == id) background = info.background;
+        }
+        HDC dc = HDC(wparam);
+        SetBkColor(dc, RGB(colour_red(background), colour_green(background), colour_blue(background)));
+        return LRESULT(brush_for(dialogs[dialog], background));
+    }
+    case WM_CTLCOLORBTN: {
+        Colour background = get_system_colour(SYSTEM_COLOUR_DIALOG);
+        core_dialog_background(dialog, &background);
+        return LRESULT(brush_for(dialogs[dialog], background));
+    }
+    case WM_CLOSE: {
+        int32_t dismiss = dismiss_button(dialog);
+        win32_guarded([&] {
+            if (dismiss == 0 || dismiss == CMD_CANCEL)
+                core_queue_input(dialog, MSG_KEY_DOWN, KEY_ESCAPE, 0);
+            else
+                core_queue_button(dialog, dismiss);
+        });
+        return 0;
+    }
+    default:
+        break;
+    }
+    (void)hwnd;
+    *handled = false;
+    return 0;
+}
+
+void win32_dialog_forget(Window *dialog) {
+    auto it = dialogs.find(dialog);
+    if (it == dialogs.end()) return;
+    if (it->second.font) DeleteObject(it->second.font);
+    for (auto &[colour, brush] : it->second.brushes) DeleteObject(brush);
+    dialogs.erase(it);
+}

@@ -1,0 +1,148 @@
+#!/bin/sh
+# End to end on Windows, under wine64 in a virtual X server with a window
+# manager: the 64-bit velmora.exe opens its window titled "Velmora" with its
+# outer top-left at 10,10; a right-button roll brings "Your Move", dragged
+# pieces end the hand ("Roll For Computer"); closing writes velmora.cfg.
+# Then the Linux build starts in a folder holding that file and must open
+# its window at the rectangle the Windows program stored.
+# $1: the Windows build's bin folder; $2: the Linux build's bin folder.
+lib=$(cd "$(dirname "$0")/../programs" && pwd)/lib/x_session.sh
+. "$lib"
+win_bin=$(cd "${1:?usage: $0 WIN64_BIN LINUX_BIN}" && pwd)
+require_program "${2:?usage: $0 WIN64_BIN LINUX_BIN}"
+require_tools xvfb-run xprop xdotool wmctrl openbox xwininfo timeout
+wine=/usr/lib/wine/wine64
+[ -x "$wine" ] || wine=$(command -v wine64)
+[ -x "$wine" ] || { echo "FAIL: wine64 is missing"; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export WINEPREFIX="${VELMORA_WINEPREFIX:-$HOME/.cache/velmora-wine64}"
+export WINEDEBUG=-all
+mkdir -p "$work/win" "$work/linux"
+# A program started through exec keeps the pid its window names.
+cat >"$work/velmora-wine" <<WRAP
+#!/bin/sh
+cd "$work/win" && exec "$wine" "$win_bin/velmora.exe"
+WRAP
+chmod +x "$work/velmora-wine"
+
+cat >"$work/inside.sh" <<'INSIDE'
+#!/bin/sh
+program=$1
+log=$2
+. "$3"
+start_window_manager "$log.wm"
+start_program "$log.program"
+fail() { echo "FAIL: $1"; cat "$log.program"; kill $pid $wm 2>/dev/null; exit 1; }
+sleep 1
+title() { xprop -id "$wid" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
+wait_title() {  # $1: titles a|b; $2: tenths of a second; $3: the title before
+  n=0
+  while [ $n -lt "$2" ]; do
+    t=$(title)
+    if [ "$t" != "$3" ]; then case "|$1|" in *"|$t|"*) echo "$t"; return 0 ;; esac; fi
+    ok_notice >&2
+    n=$((n + 1)); sleep 0.1
+  done
+  title; return 1
+}
+ok_notice() {
+  notice=$(xdotool search --onlyvisible --name '^Velmora$' 2>/dev/null | grep -v "^$wid$" | head -n 1)
+  if [ -n "$notice" ]; then
+    xdotool windowactivate "$notice" 2>/dev/null; xdotool key Return; sleep 0.3
+  fi
+}
+state=$(title)
+echo "start: $state at $(outer_rectangle)"
+[ "$state" = "Velmora" ] || fail "the title at start is \"$state\""
+case "$(outer_rectangle)" in 10,10\ *) ;; *) fail "the window's outer rectangle is $(outer_rectangle), not at 10,10" ;; esac
+
+# A larger window, as in the Linux test: the board is 731 x 682 below the menu bar.
+xdotool windowsize "$wid" 730 700
+sleep 1
+client_h=$(xwininfo -id "$wid" | sed -n 's/.*Height: *//p')
+board_top=$(( client_h - 682 ))
+right_click() { xdotool mousemove --window "$wid" 360 $((board_top + 340)) click 3; }
+centre() {
+  case $1 in
+    25) slot=27 ;; 19|20|21|22|23|24) slot=$(($1 + 2)) ;; 7|8|9|10|11|12|13|14|15|16|17|18) slot=$(($1 + 1)) ;; *) slot=$1 ;;
+  esac
+  if [ $slot -lt 14 ]; then x=$((914 - 70 * slot)); y=206; else x=$((70 * slot - 976)); y=734; fi
+  if [ $slot -le 6 ] || [ $slot -ge 21 ]; then x=$((x + 24)); fi
+  echo "$(( (x + 35) * 731 / 1036 )) $(( y * 682 / 940 + board_top ))"
+}
+drag() {
+  set -- $(centre "$1") $(centre "$2")
+  xdotool mousemove --window "$wid" "$1" "$2" mousedown 1; sleep 0.05
+  xdotool mousemove --window "$wid" "$3" "$4"; sleep 0.05
+  xdotool mouseup 1; sleep 0.1
+  ok_notice
+}
+rounds=0
+while [ "$state" != "Your Move" ]; do
+  rounds=$((rounds + 1)); [ $rounds -gt 6 ] && fail "no move for the user after 6 rolls"
+  right_click
+  state=$(wait_title "Your Move|Roll Dice|Roll for Computer" 150 "$state") || fail "no roll ended: \"$state\""
+  echo "right click: $state"
+done
+passes=0
+while [ "$(title)" = "Your Move" ]; do
+  passes=$((passes + 1)); [ $passes -gt 4 ] && fail "the hand did not end after 4 passes of drags"
+  for from in 1 12 17 19 2 3 4 5 6 7 8 9 10 11 13 14 15 16 18 20 21 22 23 24; do
+    for step in 1 2 3 4 5 6; do
+      to=$((from + step)); [ $to -gt 24 ] && continue
+      [ "$(title)" = "Your Move" ] || break 2
+      drag $from $to
+    done
+  done
+done
+state=$(wait_title "Roll For Computer" 50) || fail "after the hand the title is \"$state\""
+echo "hand played: $state"
+[ -n "$VELMORA_SCREENSHOT" ] && import -window root "$VELMORA_SCREENSHOT"
+outer_rectangle >"$log.rect"
+wmctrl -i -c "$wid"
+i=0
+while kill -0 $pid 2>/dev/null; do
+  i=$((i + 1))
+  [ $((i % 10)) -eq 5 ] && xdotool key Return
+  [ $i -gt 150 ] && fail "the program was still running 15 s after the close request"
+  sleep 0.1
+done
+kill $wm 2>/dev/null
+exit 0
+INSIDE
+
+# The wine prefix is made at the first start (a minute or two).
+[ -d "$WINEPREFIX" ] || timeout 300 "$wine" wineboot -i >/dev/null 2>&1
+timeout 300 xvfb-run -a -s "-screen 0 1024x768x24" sh "$work/inside.sh" "$work/velmora-wine" "$work/log" "$lib" ||
+  { echo "FAIL: the Windows program's run"; exit 1; }
+timeout 60 "$wine" wineserver -w 2>/dev/null
+cfg=$(find "$work/win" "$WINEPREFIX/drive_c/users" -name velmora.cfg -newer "$work/inside.sh" 2>/dev/null | head -n 1)
+[ -n "$cfg" ] || { echo "FAIL: closing wrote no velmora.cfg"; exit 1; }
+size=$(wc -c <"$cfg")
+[ "$size" -eq 160 ] || { echo "FAIL: velmora.cfg holds $size bytes"; exit 1; }
+echo "Windows wrote $cfg; its window was at $(cat "$work/log.rect")"
+cp "$cfg" "$work/linux/velmora.cfg"
+rm -f "$cfg"
+
+# The Linux build loads that file: its window opens at the stored place.
+cat >"$work/linux.sh" <<'INSIDE'
+#!/bin/sh
+program=$1
+log=$2
+. "$3"
+start_window_manager "$log.wm"
+start_program "$log.program"
+sleep 1
+outer_rectangle >"$log.linux-rect"
+kill $pid $wm 2>/dev/null
+exit 0
+INSIDE
+cd "$work/linux" || exit 1
+HOME="$work/home" timeout 60 xvfb-run -a -s "-screen 0 1024x768x24" sh "$work/linux.sh" "$program" "$work/log" "$lib" ||
+  { echo "FAIL: the Linux program's run"; exit 1; }
+echo "Linux opened it at $(cat "$work/log.linux-rect")"
+[ "$(cat "$work/log.linux-rect")" = "$(cat "$work/log.rect")" ] ||
+  { echo "FAIL: the Linux build did not take the rectangle from the Windows file"; exit 1; }
+echo "PASS"
