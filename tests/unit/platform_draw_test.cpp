@@ -3,6 +3,7 @@
 // and the handling of bad handles and sizes.
 #include <random>
 
+#include "platform/backend.h"
 #include "tests/unit/platform_fixture.h"
 
 namespace {
@@ -228,6 +229,18 @@ TEST_F(DrawTest, BadHandlesAndSizesFailWithAnErrorInsteadOfCrashing) {
     EXPECT_EQ(get_pixel(dc, 0, 0), 0xFFFFFFFFu);
     draw_ellipse(dc, 0, 0, 10, 10);
     EXPECT_EQ(get_last_error(), uint32_t(PLATFORM_ERROR_BAD_HANDLE));
+
+    // An icon handle that holds another kind of object (a freed icon's
+    // address taken by a pen, say) is refused, not read as an icon.
+    DeviceContext *canvas = create_memory_dc(nullptr);
+    Bitmap *under = create_bitmap(8, 8);
+    dc_select_bitmap(canvas, under);
+    Pen *not_an_icon = create_pen(make_colour(1, 2, 3));
+    set_last_error(0);
+    draw_icon(canvas, 0, 0, reinterpret_cast<Icon *>(not_an_icon));
+    EXPECT_EQ(get_last_error(), uint32_t(PLATFORM_ERROR_BAD_HANDLE));
+    EXPECT_EQ(core_icon_image(reinterpret_cast<Icon *>(not_an_icon)), nullptr);
+    EXPECT_EQ(get_pixel(canvas, 0, 0), paper);
 
     // One bitmap cannot be selected into two contexts at once.
     Bitmap *shared = create_bitmap(4, 4);
