@@ -624,10 +624,19 @@ Bitmap *load_bitmap_image(const BitmapImage *image) {
     return bitmap;
 }
 
+// An icon this core made and has not freed: one of the loaded icons or a
+// system icon (an address alone may since hold another kind of object).
+static bool valid_icon(Icon *icon) {
+    if (icon == nullptr || !core_alive(icon)) return false;
+    for (Icon *system : core.system_icons)
+        if (system == icon) return true;
+    return std::find(icons.begin(), icons.end(), icon) != icons.end();
+}
+
 // Icons are drawn over what is there, their transparent pixels left out.
 void draw_icon(DeviceContext *dc, int32_t x, int32_t y, Icon *icon) {
     Canvas canvas;
-    if (icon == nullptr || !core_alive(icon)) {
+    if (!valid_icon(icon)) {
         core_fail(PLATFORM_ERROR_BAD_HANDLE);
         return;
     }
@@ -645,7 +654,7 @@ const Image *core_bitmap_image(Bitmap *bitmap) {
     return bitmap != nullptr && core_alive(bitmap) ? &bitmap->image : nullptr;
 }
 
-const Image *core_icon_image(Icon *icon) { return icon != nullptr && core_alive(icon) ? &icon->image : nullptr; }
+const Image *core_icon_image(Icon *icon) { return valid_icon(icon) ? &icon->image : nullptr; }
 
 // Our own plain drawings of the two system icons, for back ends that give none.
 static Icon *built_in_icon(int32_t which) {
