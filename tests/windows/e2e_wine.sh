@@ -26,6 +26,7 @@ cat >"$work/velmora-wine" <<WRAP
 cd "$work/win" && exec "$wine" "$win_bin/velmora.exe"
 WRAP
 chmod +x "$work/velmora-wine"
+[ -n "$VELMORA_E2E_DEBUG" ] && cat "$work/velmora-wine"
 
 cat >"$work/inside.sh" <<'INSIDE'
 #!/bin/sh
@@ -113,8 +114,13 @@ kill $wm 2>/dev/null
 exit 0
 INSIDE
 
-# The wine prefix is made at the first start (a minute or two).
+# The wine prefix is made at the first start (a minute or two). Wine draws
+# the windows' frames itself, as Windows does, so that the X window is the
+# whole Windows window and its place on the screen is the program's own.
 [ -d "$WINEPREFIX" ] || timeout 300 "$wine" wineboot -i >/dev/null 2>&1
+timeout 120 "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1 ||
+  { echo "FAIL: cannot set up wine"; exit 1; }
+timeout 60 "$wine" wineserver -w 2>/dev/null
 timeout 300 xvfb-run -a -s "-screen 0 1024x768x24" sh "$work/inside.sh" "$work/velmora-wine" "$work/log" "$lib" ||
   { echo "FAIL: the Windows program's run"; exit 1; }
 timeout 60 "$wine" wineserver -w 2>/dev/null
