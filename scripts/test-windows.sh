@@ -34,9 +34,11 @@ checked=$(date +%s)
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine64)
 export WINEPREFIX="${VELMORA_WINEPREFIX:-$HOME/.cache/velmora-wine64}" WINEDEBUG=-all
+wineserver=$(dirname "$wine")/wineserver
+[ -x "$wineserver" ] || wineserver=$(command -v wineserver)
 if [ ! -d "$WINEPREFIX" ]; then
   "$wine" wineboot -i >/dev/null 2>&1
-  "$wine" wineserver -w
+  "$wineserver" -w
 fi
 prefixed=$(date +%s)
 for suite in velmora_tests velmora_scenario_tests; do

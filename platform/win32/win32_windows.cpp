@@ -177,7 +177,9 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
         return 0;
     }
     case WM_SIZE:
-        if (applying_geometry) return 0;
+        // Until the window is shown its size is the core's; a hidden
+        // window's menu bar may not even be laid out yet.
+        if (applying_geometry || !IsWindowVisible(hwnd)) return 0;
         if (wparam == SIZE_MINIMIZED) {
             if (!is_iconic(window)) win32_guarded([&] {
                     if (get_capture() == window) core_queue_capture_lost(window);
@@ -192,7 +194,7 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
         }
         return 0;
     case WM_MOVE:
-        if (!applying_geometry && !IsIconic(hwnd)) {
+        if (!applying_geometry && IsWindowVisible(hwnd) && !IsIconic(hwnd)) {
             RECT outer;
             GetWindowRect(hwnd, &outer);
             Rect now{};
@@ -281,15 +283,20 @@ void backend_window_created(Window *window) {
         get_window_text(window, title, sizeof title);
         Rect outer{};
         get_window_rect(window, &outer);
+        // Made at an ordinary size: the core gives the window its size just
+        // after, and a menu bar set on a window a pixel wide would be laid
+        // out in as many lines as it has menus.
         hwnd = CreateWindowExW(ex_style_of(window), class_name.c_str(), win32_wide(title).c_str(), style_of(window),
-                               outer.left, outer.top, std::max(1, outer.right - outer.left),
-                               std::max(1, outer.bottom - outer.top), nullptr, nullptr, GetModuleHandleW(nullptr),
-                               nullptr);
+                               outer.left, outer.top, 640, 480, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     }
     NativeWindow *n = find(window);
     n->hwnd = hwnd;
     if (hwnd == nullptr) return;
+    // The sizes the new window passes through on its way to the core's are
+    // no news for the core.
+    applying_geometry = true;
     if (!dialog) win32_sync_menu_bar(window, hwnd);
+    applying_geometry = false;
     apply_geometry(n);
 }
 

@@ -15,12 +15,25 @@
 #include "display/palette.h"
 #include "settings/settings.h"
 #include "settings_sample.h"
+#include "tests/unit/settings_fixture.h"
 #include "tests/unit/shell_fixture.h"
 #include "ui/options.h"
 
 namespace {
 
-class SettingsBytes : public ShellTest {};
+// The stored variables start at their defaults and go back to them, so that
+// the record's values reach no other test of the program.
+class SettingsBytes : public ShellTest {
+  protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        reset_stored_variables();
+    }
+    void TearDown() override {
+        reset_stored_variables();
+        ShellTest::TearDown();
+    }
+};
 
 std::vector<unsigned char> file_bytes(const char *path) {
     std::ifstream in(path, std::ios::binary);

@@ -14,6 +14,8 @@ require_tools xvfb-run xprop xdotool wmctrl openbox xwininfo timeout
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine64)
 [ -x "$wine" ] || { echo "FAIL: wine64 is missing"; exit 1; }
+wineserver=$(dirname "$wine")/wineserver
+[ -x "$wineserver" ] || wineserver=$(command -v wineserver)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -26,7 +28,6 @@ cat >"$work/velmora-wine" <<WRAP
 cd "$work/win" && exec "$wine" "$win_bin/velmora.exe"
 WRAP
 chmod +x "$work/velmora-wine"
-[ -n "$VELMORA_E2E_DEBUG" ] && cat "$work/velmora-wine"
 
 cat >"$work/inside.sh" <<'INSIDE'
 #!/bin/sh
@@ -59,19 +60,24 @@ echo "start: $state at $(outer_rectangle)"
 [ "$state" = "Velmora" ] || fail "the title at start is \"$state\""
 case "$(outer_rectangle)" in 10,10\ *) ;; *) fail "the window's outer rectangle is $(outer_rectangle), not at 10,10" ;; esac
 
-# A larger window, as in the Linux test: the board is 731 x 682 below the menu bar.
-xdotool windowsize "$wid" 730 700
+# A larger window, as in the Linux test: a client area of 731 x 682 for the
+# board. The X window is the whole Windows window: wine's default frame has
+# 4-pixel borders and the caption and the menu bar (42 pixels) above the
+# client area. (The drags below try every point, so a frame a few pixels
+# other than this still finds pieces to move.)
+frame_left=4 frame_top=42
+xdotool windowsize "$wid" $((731 + 2 * frame_left)) $((682 + frame_top + frame_left))
+xdotool windowactivate --sync "$wid" 2>/dev/null
 sleep 1
-client_h=$(xwininfo -id "$wid" | sed -n 's/.*Height: *//p')
-board_top=$(( client_h - 682 ))
-right_click() { xdotool mousemove --window "$wid" 360 $((board_top + 340)) click 3; }
+board_left=$frame_left board_top=$frame_top
+right_click() { xdotool mousemove --window "$wid" $((board_left + 360)) $((board_top + 340)) click 3; }
 centre() {
   case $1 in
     25) slot=27 ;; 19|20|21|22|23|24) slot=$(($1 + 2)) ;; 7|8|9|10|11|12|13|14|15|16|17|18) slot=$(($1 + 1)) ;; *) slot=$1 ;;
   esac
   if [ $slot -lt 14 ]; then x=$((914 - 70 * slot)); y=206; else x=$((70 * slot - 976)); y=734; fi
   if [ $slot -le 6 ] || [ $slot -ge 21 ]; then x=$((x + 24)); fi
-  echo "$(( (x + 35) * 731 / 1036 )) $(( y * 682 / 940 + board_top ))"
+  echo "$(( (x + 35) * 731 / 1036 + board_left )) $(( y * 682 / 940 + board_top ))"
 }
 drag() {
   set -- $(centre "$1") $(centre "$2")
@@ -120,10 +126,10 @@ INSIDE
 [ -d "$WINEPREFIX" ] || timeout 300 "$wine" wineboot -i >/dev/null 2>&1
 timeout 120 "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1 ||
   { echo "FAIL: cannot set up wine"; exit 1; }
-timeout 60 "$wine" wineserver -w 2>/dev/null
+timeout 60 "$wineserver" -w 2>/dev/null
 timeout 300 xvfb-run -a -s "-screen 0 1024x768x24" sh "$work/inside.sh" "$work/velmora-wine" "$work/log" "$lib" ||
   { echo "FAIL: the Windows program's run"; exit 1; }
-timeout 60 "$wine" wineserver -w 2>/dev/null
+timeout 60 "$wineserver" -w 2>/dev/null
 cfg=$(find "$work/win" "$WINEPREFIX/drive_c/users" -name velmora.cfg -newer "$work/inside.sh" 2>/dev/null | head -n 1)
 [ -n "$cfg" ] || { echo "FAIL: closing wrote no velmora.cfg"; exit 1; }
 size=$(wc -c <"$cfg")
