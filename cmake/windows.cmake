@@ -37,4 +37,6 @@ target_compile_definitions(velmora PRIVATE VELMORA_VERSION="${PROJECT_VERSION}")
 # The zip: the program, the library, the strategy header and the readmes.
 install(TARGETS velmora RUNTIME DESTINATION .)
 install(FILES $<TARGET_FILE:velmora_strategy> DESTINATION .)
-install(FILES computer/strategy/velmora_strategy.h README.md docs/strategy.md DESTINATION .)
+install(FILES computer/strategy/velmora_strategy.h README.md DESTINATION .)
+# Where the About text says the strategy readme is.
+install(FILES docs/strategy.md DESTINATION docs)

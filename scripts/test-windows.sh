@@ -29,6 +29,19 @@ for arch in win32 win64; do
   echo "$arch velmora.dll exports: $exports"
   [ "$exports" = "cost " ] || { echo "FAIL: $arch velmora.dll exports \"$exports\", not cost alone"; exit 1; }
 done
+
+# velmora.exe imports cost from velmora.dll by name, so Windows's loader
+# refuses to start it with a velmora.dll that lacks cost. (Wine's loader is
+# more lenient: it names the missing function and puts a stub in its
+# place, which is checked below.) Without any velmora.dll the program does
+# not start under wine either.
+x86_64-w64-mingw32-objdump -p build-win64/bin/velmora.exe | sed -n '/DLL Name: velmora.dll/,/^$/p' | grep -qw cost ||
+  { echo "FAIL: velmora.exe does not import cost from velmora.dll by name"; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp build-win64/bin/velmora.exe "$work/"
+x86_64-w64-mingw32-g++-posix -shared -static-libgcc -static-libstdc++ -o "$work/velmora.dll" \
+  tests/strategy_swap/costless_strategy.cpp
 checked=$(date +%s)
 
 wine=/usr/lib/wine/wine64
@@ -37,9 +50,20 @@ export WINEPREFIX="${VELMORA_WINEPREFIX:-$HOME/.cache/velmora-wine64}" WINEDEBUG
 wineserver=$(dirname "$wine")/wineserver
 [ -x "$wineserver" ] || wineserver=$(command -v wineserver)
 if [ ! -d "$WINEPREFIX" ]; then
+  mkdir -p "$(dirname "$WINEPREFIX")"
   "$wine" wineboot -i >/dev/null 2>&1
   "$wineserver" -w
 fi
+WINEDEBUG=warn+module timeout 10 "$wine" "$work/velmora.exe" >"$work/out" 2>&1 || true
+grep -q 'No implementation for velmora.dll.cost' "$work/out" ||
+  { echo "FAIL: wine's loader did not miss cost in a velmora.dll without it"; cat "$work/out"; exit 1; }
+rm -f "$work/velmora.dll"
+status=0
+WINEDEBUG=err+module timeout 60 "$wine" "$work/velmora.exe" >"$work/out" 2>&1 || status=$?
+if [ $status -eq 0 ] || [ $status -eq 124 ] || ! grep -q 'velmora.dll.*not found' "$work/out"; then
+  echo "FAIL: velmora.exe without velmora.dll: exit $status"; cat "$work/out"; exit 1
+fi
+echo "velmora.exe without velmora.dll: exit $status, $(grep -m1 'velmora.dll.*not found' "$work/out")"
 prefixed=$(date +%s)
 for suite in velmora_tests velmora_scenario_tests; do
   echo "wine64 $suite.exe"
@@ -49,4 +73,4 @@ suites=$(date +%s)
 
 sh tests/windows/e2e_wine.sh build-win64/bin build/bin
 echo "Windows times: builds and zips $((built - start)) s, objdump $((checked - built)) s," \
-  "wine prefix $((prefixed - checked)) s, wine64 suites $((suites - prefixed)) s, end to end $(($(date +%s) - suites)) s"
+  "wine prefix and loader checks $((prefixed - checked)) s, wine64 suites $((suites - prefixed)) s, end to end $(($(date +%s) - suites)) s"

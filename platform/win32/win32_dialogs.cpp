@@ -5,6 +5,7 @@
 // Buttons, Escape, Return and the close box become core input, so the
 // core's nested loop, self-closing timers and results are as on Linux.
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/win32/win32_backend.h"
@@ -13,10 +14,58 @@ namespace {
 
 struct NativeDialog {
     HFONT font = nullptr;
+    std::string family;
+    int32_t points = 8;
+    std::map<int32_t, HFONT> fitted;  // a smaller font for a static text, by control id
     std::map<Colour, HBRUSH> brushes;
 };
 
 std::map<Window *, NativeDialog> dialogs;
+
+// The family at a size in tenths of a point.
+HFONT make_font(const std::string &family, int32_t tenths) {
+    HDC screen = GetDC(nullptr);
+    int height = -MulDiv(tenths, GetDeviceCaps(screen, LOGPIXELSY), 720);
+    ReleaseDC(nullptr, screen);
+    return CreateFontW(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, win32_wide(family.c_str()).c_str());
+}
+
+// Whether text, wrapped at words, fits a place in a font.
+bool fits(HFONT font, const std::wstring &text, int width, int height) {
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, font);
+    RECT needed{0, 0, width, 0};
+    DrawTextW(screen, text.c_str(), int(text.size()), &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    return needed.right <= width && needed.bottom <= height;
+}
+
+// The font for a static text: the dialog's, made smaller (down to 60 %)
+// when the text would not fit its place in it. The places were laid out
+// for the template's font; a wider font standing in for it could otherwise
+// push words out of sight. The same rule as the Linux build's.
+void fit_static(NativeDialog &d, HWND control, int32_t id, const std::wstring &text) {
+    RECT place;
+    GetClientRect(control, &place);
+    auto old = d.fitted.find(id);
+    HFONT chosen = d.font;
+    if (!fits(d.font, text, place.right, place.bottom)) {
+        for (int32_t tenths = d.points * 10 - 5; tenths >= d.points * 6; tenths -= 5) {
+            HFONT smaller = make_font(d.family, tenths);
+            chosen = smaller;
+            if (fits(smaller, text, place.right, place.bottom)) break;
+            if (tenths - 5 >= d.points * 6) DeleteObject(smaller);
+        }
+    }
+    SendMessageW(control, WM_SETFONT, WPARAM(chosen), TRUE);
+    if (old != d.fitted.end()) {
+        DeleteObject(old->second);
+        d.fitted.erase(old);
+    }
+    if (chosen != d.font) d.fitted[id] = chosen;
+}
 
 HBRUSH brush_for(NativeDialog &d, Colour colour) {
     auto it = d.brushes.find(colour);
@@ -60,11 +109,9 @@ HWND win32_create_dialog(Window *dialog) {
     if (hwnd == nullptr) return nullptr;
     int32_t points = 8;
     const char *family = core_dialog_font(dialog, &points);
-    HDC screen = GetDC(nullptr);
-    d.font = CreateFontW(-MulDiv(points > 0 ? points : 8, GetDeviceCaps(screen, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL,
-                         0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                         DEFAULT_PITCH | FF_SWISS, win32_wide(family).c_str());
-    ReleaseDC(nullptr, screen);
+    d.family = family ? family : "";
+    d.points = points > 0 ? points : 8;
+    d.font = make_font(d.family, d.points * 10);
     for (int32_t i = 0; i < core_dialog_control_count(dialog); ++i) {
         DialogControlState info{};
         if (!core_dialog_control(dialog, i, &info)) continue;
@@ -78,7 +125,11 @@ HWND win32_create_dialog(Window *dialog) {
                                        control_style, info.rect.left, info.rect.top, info.rect.right - info.rect.left,
                                        info.rect.bottom - info.rect.top, hwnd, HMENU(intptr_t(info.id)),
                                        GetModuleHandleW(nullptr), nullptr);
-        if (control) SendMessageW(control, WM_SETFONT, WPARAM(d.font), TRUE);
+        if (control == nullptr) continue;
+        if (button)
+            SendMessageW(control, WM_SETFONT, WPARAM(d.font), TRUE);
+        else
+            fit_static(d, control, info.id, win32_wide(info.text));
     }
     return hwnd;
 }
@@ -91,7 +142,12 @@ void win32_sync_dialog_controls(Window *dialog) {
         if (!core_dialog_control(dialog, i, &info)) continue;
         HWND control = GetDlgItem(hwnd, info.id);
         if (control == nullptr) continue;
-        SetWindowTextW(control, win32_wide(info.text).c_str());
+        std::wstring text = win32_wide(info.text);
+        SetWindowTextW(control, text.c_str());
+        if (info.kind == CONTROL_TEXT_LEFT || info.kind == CONTROL_TEXT_CENTRED) {
+            auto it = dialogs.find(dialog);
+            if (it != dialogs.end()) fit_static(it->second, control, info.id, text);
+        }
         InvalidateRect(control, nullptr, TRUE);
     }
 }
@@ -144,6 +200,7 @@ void win32_dialog_forget(Window *dialog) {
     auto it = dialogs.find(dialog);
     if (it == dialogs.end()) return;
     if (it->second.font) DeleteObject(it->second.font);
+    for (auto &[id, font] : it->second.fitted) DeleteObject(font);
     for (auto &[colour, brush] : it->second.brushes) DeleteObject(brush);
     dialogs.erase(it);
 }

@@ -123,7 +123,7 @@ INSIDE
 # The wine prefix is made at the first start (a minute or two). Wine draws
 # the windows' frames itself, as Windows does, so that the X window is the
 # whole Windows window and its place on the screen is the program's own.
-[ -d "$WINEPREFIX" ] || timeout 300 "$wine" wineboot -i >/dev/null 2>&1
+[ -d "$WINEPREFIX" ] || { mkdir -p "$(dirname "$WINEPREFIX")"; timeout 300 "$wine" wineboot -i >/dev/null 2>&1; }
 timeout 120 "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1 ||
   { echo "FAIL: cannot set up wine"; exit 1; }
 timeout 60 "$wineserver" -w 2>/dev/null
