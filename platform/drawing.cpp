@@ -293,7 +293,7 @@ struct Canvas {
     size_t stride;  // pixels per row
     Rect clip;  // the pixels drawing may change: the image, within the context's clip
 
-    uint32_t *row(int32_t y) { return reinterpret_cast<uint32_t *>(bits + stride * y); }
+    uint32_t *row(int32_t y) { return bits + stride * size_t(y); }
 
     void span(int32_t y, int32_t x0, int32_t x1, uint32_t colour) {  // [x0, x1)
         if (y < clip.top || y >= clip.bottom) return;

@@ -25,7 +25,7 @@ for arch in win32 win64; do
   if [ $arch = win32 ]; then triple=i686-w64-mingw32 tests=OFF; else triple=x86_64-w64-mingw32 tests=ON; fi
   dir=build-$arch
   cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/$triple.cmake" -DVELMORA_WERROR=ON \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=$tests >/dev/null
+    -DBUILD_TESTING=$tests >/dev/null
   cmake --build "$dir" -j "$(nproc)"
   stage="$PWD/$dir/zip/velmora-$version-$arch"
   rm -rf "$PWD/$dir/zip"

@@ -25,7 +25,7 @@ for arch in win32 win64; do
     esac
   done
   case " $imports" in *" velmora.dll "*) ;; *) echo "FAIL: $arch velmora.exe does not import velmora.dll"; exit 1 ;; esac
-  exports=$("$triple-objdump" -p "$bin/velmora.dll" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | sed -n 's/.*\] //p' | tr '\n' ' ')
+  exports=$("$triple-objdump" -p "$bin/velmora.dll" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | sed -n 's/^[[:space:]]*\[ *[0-9]*\] //p' | tr '\n' ' ')
   echo "$arch velmora.dll exports: $exports"
   [ "$exports" = "cost " ] || { echo "FAIL: $arch velmora.dll exports \"$exports\", not cost alone"; exit 1; }
 done

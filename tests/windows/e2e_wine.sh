@@ -2,7 +2,9 @@
 # End to end on Windows, under wine64 in a virtual X server with a window
 # manager: the 64-bit velmora.exe opens its window titled "Velmora" with its
 # outer top-left at 10,10; a right-button roll brings "Your Move", dragged
-# pieces end the hand ("Roll For Computer"); closing writes velmora.cfg.
+# pieces end the hand ("Roll For Computer"); closing (answering the quit
+# question) writes velmora.cfg. A second start is ended by the end of the
+# session, and saves its settings too.
 # Then the Linux build starts in a folder holding that file and must open
 # its window at the rectangle the Windows program stored.
 # $1: the Windows build's bin folder; $2: the Linux build's bin folder.
@@ -127,6 +129,8 @@ INSIDE
 timeout 120 "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1 ||
   { echo "FAIL: cannot set up wine"; exit 1; }
 timeout 60 "$wineserver" -w 2>/dev/null
+# The program starts without settings of its own, at the default place.
+rm -f "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/velmora/velmora.cfg
 timeout 300 xvfb-run -a -s "-screen 0 1024x768x24" sh "$work/inside.sh" "$work/velmora-wine" "$work/log" "$lib" ||
   { echo "FAIL: the Windows program's run"; exit 1; }
 timeout 60 "$wineserver" -w 2>/dev/null
@@ -136,6 +140,36 @@ size=$(wc -c <"$cfg")
 [ "$size" -eq 160 ] || { echo "FAIL: velmora.cfg holds $size bytes"; exit 1; }
 echo "Windows wrote $cfg; its window was at $(cat "$work/log.rect")"
 cp "$cfg" "$work/linux/velmora.cfg"
+rm -f "$cfg"
+
+# The end of the session: wineboot --end-session asks every window
+# (WM_QUERYENDSESSION) and then ends the session (WM_ENDSESSION). Without
+# auto-play the program allows it at once, and goes, saving its settings.
+cat >"$work/session.sh" <<'INSIDE'
+#!/bin/sh
+program=$1
+log=$2
+. "$3"
+wine=$4
+start_window_manager "$log.wm"
+start_program "$log.session"
+sleep 1
+"$wine" wineboot --end-session >/dev/null 2>&1 &
+i=0
+while kill -0 $pid 2>/dev/null; do
+  i=$((i + 1))
+  [ $i -gt 150 ] && { echo "FAIL: the program was still running 15 s after the end of the session"; kill $pid $wm; exit 1; }
+  sleep 0.1
+done
+kill $wm 2>/dev/null
+exit 0
+INSIDE
+timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" sh "$work/session.sh" "$work/velmora-wine" "$work/log" "$lib" "$wine" ||
+  { echo "FAIL: the end of the session"; exit 1; }
+timeout 60 "$wineserver" -w 2>/dev/null
+cfg=$(find "$WINEPREFIX/drive_c/users" -name velmora.cfg -newer "$work/session.sh" 2>/dev/null | head -n 1)
+[ -n "$cfg" ] || { echo "FAIL: the end of the session wrote no velmora.cfg"; exit 1; }
+echo "The end of the session ended the program, which wrote $cfg"
 rm -f "$cfg"
 
 # The Linux build loads that file: its window opens at the stored place.
