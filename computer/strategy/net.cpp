@@ -7,11 +7,12 @@
 // average, the longest prime each side holds in front of opposing pieces,
 // each side's home points (also squared: the odds of dancing from the bar),
 // how many rolls let each side's rearmost piece get past the points in front
-// of it, and how many pieces each side still has in the other's home.
+// of it, how many pieces each side still has in the other's home and how
+// many points it holds there, and the same shots and pip losses for the
+// opponent's blots against the mover's next roll.
 #include "computer/strategy/net.h"
 
 #include <bit>
-#include <cmath>
 
 namespace {
 
@@ -179,31 +180,37 @@ int32_t opp_prime(const Frame &f) {
     return best;
 }
 
-// e to the x in plain double arithmetic, so that the network answers the
-// same on every system: the C libraries' exp functions differ in their last
-// bits, and a cost one apart can change which move is chosen. x = k ln 2 + r
-// with |r| <= ln 2 / 2; e^r by its Taylor series to the 8th power (relative
-// error below 3e-10, far under a float's precision), in Horner form; 2^k is
-// put together from its exponent bits.
-double portable_exp(double x) {
-    if (x > 700.0) return HUGE_VAL;
-    if (x < -700.0) return 0.0;
-    double scaled = x * 1.4426950408889634;
-    int64_t k = int64_t(scaled + (scaled >= 0 ? 0.5 : -0.5));
-    double r = (x - double(k) * 0.6931471803691238) - double(k) * 1.9082149292705877e-10;
-    double p = 1.0 / 40320.0;
-    p = p * r + 1.0 / 5040.0;
-    p = p * r + 1.0 / 720.0;
-    p = p * r + 1.0 / 120.0;
-    p = p * r + 1.0 / 24.0;
-    p = p * r + 1.0 / 6.0;
-    p = p * r + 0.5;
-    p = p * r + 1.0;
-    p = p * r + 1.0;
-    return p * std::bit_cast<double>(uint64_t(k + 1023) << 52);
+// The logistic function 1 / (1 + e^-x) of N values, in plain float
+// arithmetic, so that the network answers the same on every system (the C
+// libraries' exp functions differ in their last bits, and a cost one apart
+// can change which move is chosen) and so that the compiler can work on
+// several values at once. e^-x = 2^t with t = k + r, k whole and |r| <= 1/2;
+// 2^r by a polynomial of degree 6 (absolute error of the result below 1e-7),
+// 2^k put together from its exponent bits. Inputs are first held within
+// +-40, where the result is 0 or 1 to float precision; that is a loop of its
+// own so that the compiler cannot split the main loop into cases.
+template <int32_t N>
+void squash_all(const float *__restrict in, float *__restrict out) {
+    float held[N];
+    for (int32_t i = 0; i < N; i++) {
+        float x = in[i] > -40.0f ? in[i] : -40.0f;  // a NaN becomes -40
+        held[i] = x < 40.0f ? x : 40.0f;
+    }
+    for (int32_t i = 0; i < N; i++) {
+        float t = held[i] * -1.44269504f;
+        float k = (t + 12582912.0f) - 12582912.0f;  // t rounded to a whole number
+        float r = t - k;
+        float p = 1.535336188e-4f;
+        p = p * r + 1.339887440e-3f;
+        p = p * r + 9.618437357e-3f;
+        p = p * r + 5.550332471e-2f;
+        p = p * r + 2.402264791e-1f;
+        p = p * r + 6.931472028e-1f;
+        p = p * r + 1.0f;
+        float scale = std::bit_cast<float>(uint32_t(int32_t(k) + 127) << 23);
+        out[i] = 1.0f / (1.0f + p * scale);
+    }
 }
-
-float squash(float x) { return float(1.0 / (1.0 + portable_exp(-double(x)))); }
 
 }  // namespace
 
@@ -242,6 +249,9 @@ void net_encode(const int32_t *mover, const int32_t *opp, NetInput *in) {
         add(in, EXTRA_SHOTS, float(e.shots) * (1.0f / 36.0f));
         add(in, EXTRA_PIP_LOSS, float(e.pip_loss) * (1.0f / (36.0f * 12.0f)));
         Frame g = mirrored(f);
+        Exposure threat = exposure(g);
+        add(in, EXTRA_OPP_SHOTS, float(threat.shots) * (1.0f / 36.0f));
+        add(in, EXTRA_OPP_PIP_LOSS, float(threat.pip_loss) * (1.0f / (36.0f * 12.0f)));
         add(in, EXTRA_MOVER_ESCAPES, float(escapes(f, rearmost(f))) * (1.0f / 36.0f));
         add(in, EXTRA_OPP_ESCAPES, float(escapes(g, rearmost(g))) * (1.0f / 36.0f));
         add(in, EXTRA_MOVER_PRIME, float(mover_prime(f)) * (1.0f / 6.0f));
@@ -256,6 +266,11 @@ void net_encode(const int32_t *mover, const int32_t *opp, NetInput *in) {
     for (int32_t x = 19; x <= 24; x++) opp_back += f.o[x];
     add(in, EXTRA_MOVER_BACK, float(mover_back) * 0.2f);
     add(in, EXTRA_OPP_BACK, float(opp_back) * 0.2f);
+    int32_t mover_anchors = 0, opp_anchors = 0;
+    for (int32_t p = 1; p <= 6; p++) mover_anchors += f.m[p] >= 2;
+    for (int32_t x = 19; x <= 24; x++) opp_anchors += f.o[x] >= 2;
+    add(in, EXTRA_MOVER_ANCHORS, float(mover_anchors) * (1.0f / 3.0f));
+    add(in, EXTRA_OPP_ANCHORS, float(opp_anchors) * (1.0f / 3.0f));
 }
 
 void net_forward(const NetWeights *w, const NetInput *in, NetOutput *out) {
@@ -266,12 +281,14 @@ void net_forward(const NetWeights *w, const NetInput *in, NetOutput *out) {
         float v = in->value[k];
         for (int32_t h = 0; h < NET_HIDDEN; h++) sum[h] += v * row[h];
     }
-    for (int32_t h = 0; h < NET_HIDDEN; h++) out->hidden[h] = squash(sum[h]);
+    squash_all<NET_HIDDEN>(sum, out->hidden);
+    float outer[NET_OUTPUTS];
     for (int32_t o = 0; o < NET_OUTPUTS; o++) {
         float s = w->output_bias[o];
         for (int32_t h = 0; h < NET_HIDDEN; h++) s += w->output[o][h] * out->hidden[h];
-        out->out[o] = squash(s);
+        outer[o] = s;
     }
+    squash_all<NET_OUTPUTS>(outer, out->out);
 }
 
 float net_equity(const NetOutput *out) {

@@ -8,9 +8,9 @@
 enum {
     NET_POINT_UNITS = 4,                          // per point and side: 1+, 2+, 3+ pieces, the rest / 2
     NET_SIDE_INPUTS = 24 * NET_POINT_UNITS + 2,   // the 24 points, the bar and the pieces off
-    NET_EXTRA_INPUTS = 15,                        // measured features, listed below
+    NET_EXTRA_INPUTS = 19,                        // measured features, listed below
     NET_INPUTS = 2 * NET_SIDE_INPUTS + NET_EXTRA_INPUTS,
-    NET_HIDDEN = 96,
+    NET_HIDDEN = 128,
     NET_OUTPUTS = 3,
     NET_MAX_ACTIVE = NET_INPUTS,  // nonzero inputs at most (even for boards no game produces)
 };
@@ -33,6 +33,10 @@ enum {
     EXTRA_OPP_BACK,
     EXTRA_MOVER_CLOSED,   // (made home points / 6) squared: the chance that a roll stays on the bar
     EXTRA_OPP_CLOSED,
+    EXTRA_OPP_SHOTS,      // the same two for the opponent's blots against the mover's next roll
+    EXTRA_OPP_PIP_LOSS,
+    EXTRA_MOVER_ANCHORS,  // made points in the other side's home / 3
+    EXTRA_OPP_ANCHORS,
     EXTRA_END,
 };
 static_assert(int(EXTRA_END) == int(NET_INPUTS), "every measurement has its input");

@@ -3,7 +3,10 @@
 // pips they cost, and escapes past the points in front of a back piece.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
+#include <limits>
+#include <memory>
 #include <utility>
 
 #include "computer/strategy/net.h"
@@ -33,21 +36,23 @@ float input(const NetInput &in, int32_t index) {
 struct FeatureCase {
     const char *name;
     Side mover, opp;
-    int32_t shots, pip_loss, mover_escapes, opp_escapes, mover_back, opp_home;
+    int32_t shots, pip_loss, mover_escapes, opp_escapes, mover_back, opp_home, opp_shots, opp_pip_loss;
 };
 
 TEST(NetFeatures, CountedByHand) {
     const FeatureCase cases[] = {
         // On the bar against one point two pips in: 1-1 and 2-2 stay behind.
-        {"bar against one point", {{0, 1}, {24, 14}}, {{23, 2}}, 0, 0, 34, 36, 1, 1},
+        {"bar against one point", {{0, 1}, {24, 14}}, {{23, 2}}, 0, 0, 34, 36, 1, 1, 0, 0},
         // The same against a closed board.
         {"bar against a closed board", {{0, 1}, {24, 14}},
-         {{19, 2}, {20, 2}, {21, 2}, {22, 2}, {23, 2}, {24, 2}}, 0, 0, 0, 36, 1, 6},
+         {{19, 2}, {20, 2}, {21, 2}, {22, 2}, {23, 2}, {24, 2}}, 0, 0, 0, 36, 1, 6, 0, 0},
         // A blot three pips in front of an opposing piece: any 3, 1-2, 1-1.
-        {"blot in direct and combination range", {{10, 1}, {24, 14}}, {{12, 1}}, 14, 140, 36, 36, 0, 0},
+        // The opposing blot is as exposed, but 12 pips from its start.
+        {"blot in direct and combination range", {{10, 1}, {24, 14}}, {{12, 1}}, 14, 140, 36, 36, 0, 0, 14, 168},
         // Points on the way stop the combinations, and leave the opposing
-        // piece 32 rolls to get past them (1-2, 1-1 and 2-2 stay).
-        {"blot behind its own points", {{10, 1}, {11, 2}, {12, 2}, {24, 10}}, {{12, 1}}, 11, 110, 36, 32, 0, 0},
+        // piece 32 rolls to get past them (1-2, 1-1 and 2-2 stay). That
+        // piece is hit by every roll with a 1, 2 or 3 (36 - 9).
+        {"blot behind its own points", {{10, 1}, {11, 2}, {12, 2}, {24, 10}}, {{12, 1}}, 11, 110, 36, 32, 0, 0, 27, 324},
     };
     for (const FeatureCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -61,6 +66,31 @@ TEST(NetFeatures, CountedByHand) {
         EXPECT_FLOAT_EQ(input(in, EXTRA_MOVER_BACK) * 5.0f, float(c.mover_back));
         EXPECT_NEAR(input(in, EXTRA_OPP_HOME) * 6.0f, float(c.opp_home), 1e-5);
         EXPECT_NEAR(input(in, EXTRA_OPP_CLOSED) * 36.0f, float(c.opp_home * c.opp_home), 1e-4);
+        EXPECT_NEAR(input(in, EXTRA_OPP_SHOTS) * 36.0f, float(c.opp_shots), 1e-4);
+        EXPECT_NEAR(input(in, EXTRA_OPP_PIP_LOSS) * 36.0f * 12.0f, float(c.opp_pip_loss), 1e-3);
+    }
+}
+
+TEST(NetFeatures, AnchorsAreMadePointsInTheOtherHome) {
+    struct AnchorCase {
+        const char *name;
+        Side mover, opp;
+        int32_t mover_anchors, opp_anchors;
+    };
+    const AnchorCase cases[] = {
+        // The mover holds the opponent's 5-point; the opponent holds the
+        // mover's 2- and 4-points (its own 23 and 21), a blot and a point
+        // outside do not count.
+        {"points in both homes", {{5, 2}, {18, 2}, {24, 11}}, {{2, 2}, {4, 3}, {6, 1}, {13, 9}}, 1, 2},
+        // A single piece back is no anchor.
+        {"blots only", {{1, 1}, {24, 14}}, {{3, 1}, {13, 14}}, 0, 0},
+    };
+    for (const AnchorCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        NetInput in;
+        net_encode(c.mover.counts, c.opp.counts, &in);
+        EXPECT_NEAR(input(in, EXTRA_MOVER_ANCHORS) * 3.0f, float(c.mover_anchors), 1e-5);
+        EXPECT_NEAR(input(in, EXTRA_OPP_ANCHORS) * 3.0f, float(c.opp_anchors), 1e-5);
     }
 }
 
@@ -69,7 +99,8 @@ TEST(NetFeatures, NoContactLeavesTheContactMeasurementsOut) {
     NetInput in;
     net_encode(Side{{20, 5}, {22, 10}}.counts, Side{{19, 4}, {23, 11}}.counts, &in);
     for (int32_t index : {int(EXTRA_CONTACT), int(EXTRA_SHOTS), int(EXTRA_PIP_LOSS), int(EXTRA_MOVER_ESCAPES),
-                          int(EXTRA_OPP_ESCAPES), int(EXTRA_MOVER_PRIME), int(EXTRA_OPP_PRIME)})
+                          int(EXTRA_OPP_ESCAPES), int(EXTRA_MOVER_PRIME), int(EXTRA_OPP_PRIME), int(EXTRA_OPP_SHOTS),
+                          int(EXTRA_OPP_PIP_LOSS)})
         EXPECT_EQ(input(in, index), 0.0f) << "input " << index;
     EXPECT_FLOAT_EQ(input(in, EXTRA_MOVER_PIPS), (5 * 5 + 10 * 3) * 0.01f);
 }
@@ -88,6 +119,34 @@ TEST(NetFeatures, OutOfRangeCountsStayWithinTheInputs) {
     for (int32_t k = 0; k < in.count; k++) {
         EXPECT_GE(in.index[k], 0);
         EXPECT_LT(in.index[k], int32_t(NET_INPUTS));
+    }
+}
+
+TEST(NetForward, LogisticIsAccurateAndBoundedForAnySum) {
+    // With no hidden weights the outputs are the logistic function of their
+    // biases alone, so each bias shows one value of it.
+    auto w = std::make_unique<NetWeights>();
+    *w = NetWeights{};
+    NetInput in;
+    in.count = 0;
+    const float sums[] = {0.0f, 0.5f, -1.25f, 3.0f, -7.5f, 15.0f, -30.0f, 39.9f, -45.0f, 1e30f, -1e30f,
+                          std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    for (float x : sums) {
+        SCOPED_TRACE(x);
+        for (int32_t o = 0; o < NET_OUTPUTS; o++) w->output_bias[o] = x;
+        NetOutput out;
+        net_forward(w.get(), &in, &out);
+        double exact = 1.0 / (1.0 + std::exp(-double(x)));
+        for (int32_t o = 0; o < NET_OUTPUTS; o++) EXPECT_NEAR(out.out[o], exact, 2e-7);
+    }
+    // Hidden sums far outside any trained range still give activations in 0..1.
+    for (int32_t h = 0; h < NET_HIDDEN; h++) w->hidden_bias[h] = h % 2 ? 1e38f : -1e38f;
+    w->hidden_bias[0] = std::numeric_limits<float>::quiet_NaN();
+    NetOutput out;
+    net_forward(w.get(), &in, &out);
+    for (int32_t h = 0; h < NET_HIDDEN; h++) {
+        EXPECT_GE(out.hidden[h], 0.0f) << h;
+        EXPECT_LE(out.hidden[h], 1.0f) << h;
     }
 }
 
