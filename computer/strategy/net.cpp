@@ -273,13 +273,23 @@ void net_encode(const int32_t *mover, const int32_t *opp, NetInput *in) {
     add(in, EXTRA_OPP_ANCHORS, float(opp_anchors) * (1.0f / 3.0f));
 }
 
+enum { HIDDEN_BLOCK = 16 };
+static_assert(int(NET_HIDDEN) % int(HIDDEN_BLOCK) == 0, "whole blocks of hidden units");
+
 void net_forward(const NetWeights *w, const NetInput *in, NetOutput *out) {
+    // The hidden units in blocks small enough to stay in registers while
+    // every input adds its share; each unit still sums in input order.
     float sum[NET_HIDDEN];
-    for (int32_t h = 0; h < NET_HIDDEN; h++) sum[h] = w->hidden_bias[h];
-    for (int32_t k = 0; k < in->count; k++) {
-        const float *row = w->hidden[in->index[k]];
-        float v = in->value[k];
-        for (int32_t h = 0; h < NET_HIDDEN; h++) sum[h] += v * row[h];
+    for (int32_t base = 0; base < NET_HIDDEN; base += HIDDEN_BLOCK) {
+        float block[HIDDEN_BLOCK];
+        for (int32_t h = 0; h < HIDDEN_BLOCK; h++) block[h] = w->hidden_bias[base + h];
+        for (int32_t k = 0; k < in->count; k++) {
+            const float *row = w->hidden[in->index[k]] + base;
+            float v = in->value[k];
+#pragma GCC unroll 16
+            for (int32_t h = 0; h < HIDDEN_BLOCK; h++) block[h] += v * row[h];
+        }
+        for (int32_t h = 0; h < HIDDEN_BLOCK; h++) sum[base + h] = block[h];
     }
     squash_all<NET_HIDDEN>(sum, out->hidden);
     float outer[NET_OUTPUTS];
