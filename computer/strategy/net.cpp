@@ -64,11 +64,11 @@ bool reaches(const Frame &f, int32_t p, int32_t d, int32_t k) {
 
 // The most pips a mover blot hit with roll d1-d2 has travelled (its index:
 // a hit piece goes back to the bar), 0 when the roll hits none.
+// The blots are listed from the farthest travelled down, so the first one
+// hit is the answer.
 int32_t roll_hit_loss(const Frame &f, const int32_t *blots, int32_t blot_count, int32_t d1, int32_t d2) {
-    int32_t worst = 0;
     for (int32_t b = 0; b < blot_count; b++) {
         int32_t p = blots[b];
-        if (p <= worst) continue;
         bool hit = false;
         if (d1 == d2) {
             for (int32_t k = 1; k <= 4 && !hit; k++) hit = reaches(f, p, d1, k);
@@ -77,9 +77,9 @@ int32_t roll_hit_loss(const Frame &f, const int32_t *blots, int32_t blot_count, 
             hit = opp_at(f, p + d1) || opp_at(f, p + d2) ||
                   (opp_at(f, start) && (!mover_made(f, start - d1) || !mover_made(f, start - d2)));
         }
-        if (hit) worst = p;
+        if (hit) return p;
     }
-    return worst;
+    return 0;
 }
 
 struct Exposure {
@@ -90,7 +90,7 @@ struct Exposure {
 Exposure exposure(const Frame &f) {
     int32_t blots[24];
     int32_t n = 0;
-    for (int32_t p = 1; p <= 24; p++)
+    for (int32_t p = 24; p >= 1; p--)
         if (f.m[p] == 1) blots[n++] = p;
     Exposure e = {0, 0};
     if (n == 0) return e;
