@@ -40,23 +40,8 @@ start_window_manager "$log.wm"
 start_program "$log.program"
 fail() { echo "FAIL: $1"; cat "$log.program"; kill $pid $wm 2>/dev/null; exit 1; }
 sleep 1
-title() { xprop -id "$wid" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
-wait_title() {  # $1: titles a|b; $2: tenths of a second; $3: the title before
-  n=0
-  while [ $n -lt "$2" ]; do
-    t=$(title)
-    if [ "$t" != "$3" ]; then case "|$1|" in *"|$t|"*) echo "$t"; return 0 ;; esac; fi
-    ok_notice >&2
-    n=$((n + 1)); sleep 0.1
-  done
-  title; return 1
-}
-ok_notice() {
-  notice=$(xdotool search --onlyvisible --name '^Velmora$' 2>/dev/null | grep -v "^$wid$" | head -n 1)
-  if [ -n "$notice" ]; then
-    xdotool windowactivate "$notice" 2>/dev/null; xdotool key Return; sleep 0.3
-  fi
-}
+. "$(dirname "$3")/board_play.sh"
+drag_pause=0.05
 state=$(title)
 echo "start: $state at $(outer_rectangle)"
 [ "$state" = "Velmora" ] || fail "the title at start is \"$state\""
@@ -72,42 +57,7 @@ xdotool windowsize "$wid" $((731 + 2 * frame_left)) $((682 + frame_top + frame_l
 xdotool windowactivate --sync "$wid" 2>/dev/null
 sleep 1
 board_left=$frame_left board_top=$frame_top
-right_click() { xdotool mousemove --window "$wid" $((board_left + 360)) $((board_top + 340)) click 3; }
-centre() {
-  case $1 in
-    25) slot=27 ;; 19|20|21|22|23|24) slot=$(($1 + 2)) ;; 7|8|9|10|11|12|13|14|15|16|17|18) slot=$(($1 + 1)) ;; *) slot=$1 ;;
-  esac
-  if [ $slot -lt 14 ]; then x=$((914 - 70 * slot)); y=206; else x=$((70 * slot - 976)); y=734; fi
-  if [ $slot -le 6 ] || [ $slot -ge 21 ]; then x=$((x + 24)); fi
-  echo "$(( (x + 35) * 731 / 1036 + board_left )) $(( y * 682 / 940 + board_top ))"
-}
-drag() {
-  set -- $(centre "$1") $(centre "$2")
-  xdotool mousemove --window "$wid" "$1" "$2" mousedown 1; sleep 0.05
-  xdotool mousemove --window "$wid" "$3" "$4"; sleep 0.05
-  xdotool mouseup 1; sleep 0.1
-  ok_notice
-}
-rounds=0
-while [ "$state" != "Your Move" ]; do
-  rounds=$((rounds + 1)); [ $rounds -gt 6 ] && fail "no move for the user after 6 rolls"
-  right_click
-  state=$(wait_title "Your Move|Roll Dice|Roll for Computer" 150 "$state") || fail "no roll ended: \"$state\""
-  echo "right click: $state"
-done
-passes=0
-while [ "$(title)" = "Your Move" ]; do
-  passes=$((passes + 1)); [ $passes -gt 4 ] && fail "the hand did not end after 4 passes of drags"
-  for from in 1 12 17 19 2 3 4 5 6 7 8 9 10 11 13 14 15 16 18 20 21 22 23 24; do
-    for step in 1 2 3 4 5 6; do
-      to=$((from + step)); [ $to -gt 24 ] && continue
-      [ "$(title)" = "Your Move" ] || break 2
-      drag $from $to
-    done
-  done
-done
-state=$(wait_title "Roll For Computer" 50) || fail "after the hand the title is \"$state\""
-echo "hand played: $state"
+play_user_hand
 [ -n "$VELMORA_SCREENSHOT" ] && import -window root "$VELMORA_SCREENSHOT"
 outer_rectangle >"$log.rect"
 wmctrl -i -c "$wid"
