@@ -37,3 +37,14 @@ inline bool parse_positive(const char *text, double *out) {
     *out = v;
     return true;
 }
+
+// A number from 0 to 1.
+inline bool parse_fraction(const char *text, double *out) {
+    if (!text || !*text) return false;
+    char *end;
+    errno = 0;
+    double v = std::strtod(text, &end);
+    if (*end || errno || !(v >= 0 && v <= 1)) return false;
+    *out = v;
+    return true;
+}

@@ -9,11 +9,12 @@
 // Usage: velmora_train [--games N] [--seed S] [--alpha A] [--alpha-end B]
 //                      [--hidden-init R] [--start FILE] [--out FILE]
 //                      [--source FILE] [--check N] [--check-pairs P]
-//                      [--stop-after M]
+//                      [--stop-after M] [--lambda L]
 // --start continues from a weights file written by --out; --source writes
 // the weights as the C++ source file the library is built from. The learning
 // rate falls from --alpha to --alpha-end over --games games; --stop-after
-// ends the run sooner with that schedule unchanged.
+// ends the run sooner with that schedule unchanged. --lambda above 0 learns
+// from lambda-returns over each whole game instead of the next estimate.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -42,6 +43,7 @@ struct Options {
     long check = 20000;
     long check_pairs = 250;
     long stop_after = 0;  // 0: play all the games
+    double lambda = 0;    // 0: learn from the next estimate after every move
 };
 
 WholeMove moves[MAX_WHOLE_MOVES];
@@ -114,6 +116,57 @@ int32_t net_choice(const NetWeights *w, int32_t n, NetInput *chosen_in, float *c
         }
     }
     return best;
+}
+
+// One self-play game learning from lambda-returns: the game is played
+// first, keeping every move's inputs and chances, and then each position is
+// pulled towards (1 - lambda) x the estimate one move later plus lambda x
+// that position's own return, from the last position back, so that the
+// real result reaches early positions directly rather than only through
+// the estimates in between. Returns the number of moves played.
+std::vector<NetInput> game_inputs;
+std::vector<float> game_outputs;
+
+int32_t train_game_lambda(NetWeights *w, DiceSource &dice, int32_t first_side, float alpha, float lambda) {
+    self_play_start();
+    game_inputs.clear();
+    game_outputs.clear();
+    int32_t *mover = first_side == SIDE_COMPUTER ? computer_board : user_board;
+    float result[NET_OUTPUTS] = {};
+    int32_t plies = 0;
+    for (; plies < 10000; plies++) {
+        int32_t *opp = opponent_board(mover);
+        roll_from(dice);
+        int32_t n = generate_whole_moves(mover, opp, moves, MAX_WHOLE_MOVES);
+        NetInput chosen_in;
+        float chosen_out[NET_OUTPUTS];
+        int32_t k = net_choice(w, n, &chosen_in, chosen_out);
+        apply_whole_move(mover, opp, moves[k]);
+        if (mover[OFF] >= PIECES_PER_SIDE) {
+            won(opp, result);
+            break;
+        }
+        game_inputs.push_back(chosen_in);
+        game_outputs.insert(game_outputs.end(), chosen_out, chosen_out + NET_OUTPUTS);
+        mover = opp;
+    }
+    if (plies >= 10000) return plies;  // no result to learn from
+    // ret: the return of the position after the one being trained, seen
+    // from the side that moved into it.
+    float ret[NET_OUTPUTS];
+    std::memcpy(ret, result, sizeof(ret));
+    for (size_t t = game_inputs.size(); t-- > 0;) {
+        float target[NET_OUTPUTS];
+        flip(ret, target);
+        if (t + 1 < game_inputs.size()) {
+            float next[NET_OUTPUTS];
+            flip(&game_outputs[(t + 1) * NET_OUTPUTS], next);
+            for (int32_t k = 0; k < NET_OUTPUTS; k++) target[k] = (1.0f - lambda) * next[k] + lambda * target[k];
+        }
+        train_step(w, &game_inputs[t], target, alpha);
+        std::memcpy(ret, target, sizeof(ret));
+    }
+    return plies + 1;
 }
 
 // One self-play game with learning; returns the number of moves played.
@@ -281,7 +334,7 @@ int usage() {
     std::fprintf(stderr,
                  "usage: velmora_train [--games N] [--seed S] [--alpha A] [--alpha-end B] [--hidden-init R]\n"
                  "                     [--start FILE] [--out FILE] [--source FILE] [--check N] [--check-pairs P]\n"
-                 "                     [--stop-after M]\n");
+                 "                     [--stop-after M] [--lambda L]\n");
     return 2;
 }
 
@@ -304,6 +357,7 @@ int main(int argc, char **argv) {
         else if (a == "--check") ok = ok && parse_count(v, &opt.check);
         else if (a == "--check-pairs") ok = ok && parse_count(v, &opt.check_pairs);
         else if (a == "--stop-after") ok = ok && parse_count(v, &opt.stop_after);
+        else if (a == "--lambda") ok = ok && parse_fraction(v, &opt.lambda);
         else ok = false;
         if (!ok) {
             std::fprintf(stderr, "velmora_train: bad or unknown option: %s\n", argv[i]);
@@ -332,7 +386,9 @@ int main(int argc, char **argv) {
     for (long g = 1; g <= last; g++) {
         double progress = double(g - 1) / double(opt.games);
         float alpha = float(opt.alpha + (opt.alpha_end - opt.alpha) * progress);
-        plies += train_game(weights.get(), dice, g % 2 ? SIDE_COMPUTER : SIDE_USER, alpha);
+        int32_t first = g % 2 ? SIDE_COMPUTER : SIDE_USER;
+        plies += opt.lambda > 0 ? train_game_lambda(weights.get(), dice, first, alpha, float(opt.lambda))
+                                : train_game(weights.get(), dice, first, alpha);
         if (g % opt.check == 0 || g == last) {
             double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

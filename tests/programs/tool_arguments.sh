@@ -41,6 +41,15 @@ for args in abc -5 0 "--help" "10 abc"; do
   # shellcheck disable=SC2086
   expect_refusal "bench_search $args" -- "$bin/bench_search" $args
 done
+train=$bin/velmora_train
+for lambda in abc -0.1 1.5 ""; do
+  expect_refusal "train --lambda '$lambda'" -- "$train" --lambda "$lambda" --out "$work/never.bin"
+done
+[ ! -e "$work/never.bin" ] || fail "a refused training run wrote weights"
+# Learning from whole-game returns trains and writes its weights.
+"$train" --games 4 --lambda 0.7 --check 4 --check-pairs 1 --out "$work/net.bin" >"$work/train.out" ||
+  fail "a short training run with --lambda failed"
+[ -s "$work/net.bin" ] || fail "the training run wrote no weights"
 
 # A bare file name is the file in the current folder.
 cp "$lib" "$work/mine.so"
