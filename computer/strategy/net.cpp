@@ -50,36 +50,58 @@ void encode_side(NetInput *in, int32_t base, const int32_t *counts) {
 
 bool mover_made(const Frame &f, int32_t p) { return p >= 1 && p <= 24 && f.m[p] >= 2; }
 bool opp_made(const Frame &f, int32_t p) { return p >= 1 && p <= 24 && f.o[p] >= 2; }
-bool opp_at(const Frame &f, int32_t x) { return x >= 1 && x <= 25 && f.o[x] > 0; }
 
-// Whether an opposing piece k steps of d above p can walk down to p, every
-// landing point on the way open.
-bool reaches(const Frame &f, int32_t p, int32_t d, int32_t k) {
-    int32_t start = p + d * k;
-    if (!opp_at(f, start)) return false;
-    for (int32_t step = 1; step < k; step++)
-        if (mover_made(f, start - d * step)) return false;
-    return true;
+// The 21 distinct rolls, numbered in the order d1 = 1..6, d2 = d1..6, as
+// bits of a mask.
+struct RollTable {
+    int32_t d1[21], d2[21];
+    uint32_t doubles;  // the bits of the six doubles
+};
+
+constexpr RollTable make_roll_table() {
+    RollTable t{};
+    int32_t r = 0;
+    for (int32_t d1 = 1; d1 <= 6; d1++)
+        for (int32_t d2 = d1; d2 <= 6; d2++, r++) {
+            t.d1[r] = d1;
+            t.d2[r] = d2;
+            if (d1 == d2) t.doubles |= 1u << r;
+        }
+    return t;
 }
 
-// The most pips a mover blot hit with roll d1-d2 has travelled (its index:
-// a hit piece goes back to the bar), 0 when the roll hits none.
-// The blots are listed from the farthest travelled down, so the first one
-// hit is the answer.
-int32_t roll_hit_loss(const Frame &f, const int32_t *blots, int32_t blot_count, int32_t d1, int32_t d2) {
-    for (int32_t b = 0; b < blot_count; b++) {
-        int32_t p = blots[b];
-        bool hit = false;
+constexpr RollTable ROLLS = make_roll_table();
+constexpr uint32_t ALL_ROLLS = (1u << 21) - 1;
+
+// A set of rolls counted out of 36: a double once, any other roll twice.
+int32_t roll_weight(uint32_t rolls) {
+    return std::popcount(rolls & ROLLS.doubles) + 2 * std::popcount(rolls & ~ROLLS.doubles);
+}
+
+bool has(uint64_t mask, int32_t bit) { return (mask >> bit) & 1u; }
+
+// The rolls with which an opposing piece hits a mover blot. opp has bit k
+// set for an opposing piece k pips above the blot (its bar included), made
+// for a mover point k pips above it. A piece walks down die by die and may
+// not land on a made point on the way; a double moves one piece up to four
+// times.
+uint32_t hitting_rolls(uint64_t opp, uint64_t made) {
+    uint32_t rolls = 0;
+    for (int32_t r = 0; r < 21; r++) {
+        int32_t d1 = ROLLS.d1[r], d2 = ROLLS.d2[r];
+        bool hit;
         if (d1 == d2) {
-            for (int32_t k = 1; k <= 4 && !hit; k++) hit = reaches(f, p, d1, k);
+            hit = false;
+            for (int32_t k = 1; k <= 4 && !hit; k++) {
+                if (k > 1 && has(made, d1 * (k - 1))) break;  // the way down is shut from here on
+                hit = has(opp, d1 * k);
+            }
         } else {
-            int32_t start = p + d1 + d2;
-            hit = opp_at(f, p + d1) || opp_at(f, p + d2) ||
-                  (opp_at(f, start) && (!mover_made(f, start - d1) || !mover_made(f, start - d2)));
+            hit = has(opp, d1) || has(opp, d2) || (has(opp, d1 + d2) && (!has(made, d1) || !has(made, d2)));
         }
-        if (hit) return p;
+        if (hit) rolls |= 1u << r;
     }
-    return 0;
+    return rolls;
 }
 
 struct Exposure {
@@ -87,20 +109,25 @@ struct Exposure {
     int32_t pip_loss;  // pips lost to those hits, summed over the 36 rolls
 };
 
+// Each roll that hits costs the pips travelled by the farthest blot it can
+// hit (its index: a hit piece goes back to the bar), so the blots are taken
+// from the farthest down and each roll is counted at the first blot it hits.
 Exposure exposure(const Frame &f) {
-    int32_t blots[24];
-    int32_t n = 0;
-    for (int32_t p = 24; p >= 1; p--)
-        if (f.m[p] == 1) blots[n++] = p;
+    uint64_t opp = 0, made = 0;
+    for (int32_t x = 1; x <= 25; x++)
+        if (f.o[x] > 0) opp |= uint64_t(1) << x;
+    for (int32_t p = 1; p <= 24; p++)
+        if (f.m[p] >= 2) made |= uint64_t(1) << p;
     Exposure e = {0, 0};
-    if (n == 0) return e;
-    for (int32_t d1 = 1; d1 <= 6; d1++)
-        for (int32_t d2 = d1; d2 <= 6; d2++) {
-            int32_t loss = roll_hit_loss(f, blots, n, d1, d2);
-            int32_t weight = d1 == d2 ? 1 : 2;
-            if (loss > 0) e.shots += weight;
-            e.pip_loss += weight * loss;
-        }
+    uint32_t unused = ALL_ROLLS;
+    for (int32_t p = 24; p >= 1 && unused != 0; p--) {
+        if (f.m[p] != 1) continue;
+        uint32_t fresh = hitting_rolls(opp >> p, made >> p) & unused;
+        int32_t weight = roll_weight(fresh);
+        e.shots += weight;
+        e.pip_loss += weight * p;
+        unused &= ~fresh;
+    }
     return e;
 }
 

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <limits>
 #include <memory>
+#include <random>
 #include <utility>
 
 #include "computer/strategy/net.h"
@@ -68,6 +69,75 @@ TEST(NetFeatures, CountedByHand) {
         EXPECT_NEAR(input(in, EXTRA_OPP_CLOSED) * 36.0f, float(c.opp_home * c.opp_home), 1e-4);
         EXPECT_NEAR(input(in, EXTRA_OPP_SHOTS) * 36.0f, float(c.opp_shots), 1e-4);
         EXPECT_NEAR(input(in, EXTRA_OPP_PIP_LOSS) * 36.0f * 12.0f, float(c.opp_pip_loss), 1e-3);
+    }
+}
+
+// Shots and pip loss counted the slow way, by walking every opposing piece
+// down die by die: a walk stops at a point the mover holds and hits every
+// mover blot it lands on; each hitting roll costs the farthest-travelled
+// blot it hits. m and o are both in the mover's frame (o[25] the
+// opponent's bar).
+void walk_exposure(const int32_t *m, const int32_t *o, int32_t *shots, int32_t *pip_loss) {
+    *shots = 0;
+    *pip_loss = 0;
+    for (int32_t d1 = 1; d1 <= 6; d1++)
+        for (int32_t d2 = d1; d2 <= 6; d2++) {
+            int32_t orders[2][4] = {{d1, d2, 0, 0}, {d2, d1, 0, 0}};
+            if (d1 == d2) orders[0][2] = orders[0][3] = d1;
+            int32_t farthest = 0;
+            for (int32_t x = 1; x <= 25; x++) {
+                if (o[x] == 0) continue;
+                for (const auto &order : orders) {
+                    int32_t y = x;
+                    for (int32_t die : order) {
+                        if (die == 0) break;
+                        y -= die;
+                        if (y < 1 || m[y] >= 2) break;
+                        if (m[y] == 1 && y > farthest) farthest = y;
+                    }
+                }
+            }
+            int32_t weight = d1 == d2 ? 1 : 2;
+            if (farthest > 0) *shots += weight;
+            *pip_loss += weight * farthest;
+        }
+}
+
+TEST(NetFeatures, ExposureMatchesAWalkOverRandomPositions) {
+    std::mt19937 gen(11);
+    std::uniform_int_distribution<int32_t> point(1, 24), bar(0, 19);
+    for (int32_t trial = 0; trial < 2000; trial++) {
+        SCOPED_TRACE(trial);
+        Side mover{}, opp{};  // all pieces off to begin with
+        mover.counts[25] = opp.counts[25] = 0;
+        int32_t m[26] = {}, o[26] = {};  // both in the mover's frame
+        for (int32_t k = 0; k < 15; k++) {
+            int32_t p = bar(gen) == 0 ? 0 : point(gen);
+            mover.counts[p]++;
+            m[p]++;
+        }
+        for (int32_t k = 0; k < 15; k++) {
+            int32_t x = bar(gen) == 0 ? 25 : point(gen);
+            if (x < 25 && m[x] > 0) x = 25;  // never on a point the mover holds
+            opp.counts[25 - x]++;
+            o[x]++;
+        }
+        int32_t shots, pip_loss, opp_shots, opp_pip_loss;
+        walk_exposure(m, o, &shots, &pip_loss);
+        // The opponent's blots, seen from its own side.
+        int32_t mm[26], oo[26];
+        for (int32_t i = 0; i <= 25; i++) {
+            mm[i] = o[25 - i];
+            oo[i] = m[25 - i];
+        }
+        walk_exposure(mm, oo, &opp_shots, &opp_pip_loss);
+        NetInput in;
+        net_encode(mover.counts, opp.counts, &in);
+        if (input(in, EXTRA_CONTACT) == 0.0f) continue;  // no contact: nothing measured
+        EXPECT_NEAR(input(in, EXTRA_SHOTS) * 36.0f, float(shots), 1e-4);
+        EXPECT_NEAR(input(in, EXTRA_PIP_LOSS) * 36.0f * 12.0f, float(pip_loss), 2e-3);
+        EXPECT_NEAR(input(in, EXTRA_OPP_SHOTS) * 36.0f, float(opp_shots), 1e-4);
+        EXPECT_NEAR(input(in, EXTRA_OPP_PIP_LOSS) * 36.0f * 12.0f, float(opp_pip_loss), 2e-3);
     }
 }
 
