@@ -118,6 +118,18 @@ int32_t net_choice(const NetWeights *w, int32_t n, NetInput *chosen_in, float *c
     return best;
 }
 
+// Rolls for mover and plays the network's pick; fills the inputs and
+// chances of the position it leaves unless the move wins the game, and
+// says whether it did.
+bool self_play_move(const NetWeights *w, DiceSource &dice, int32_t *mover, NetInput *chosen_in, float *chosen_out) {
+    int32_t *opp = opponent_board(mover);
+    roll_from(dice);
+    int32_t n = generate_whole_moves(mover, opp, moves, MAX_WHOLE_MOVES);
+    int32_t k = net_choice(w, n, chosen_in, chosen_out);
+    apply_whole_move(mover, opp, moves[k]);
+    return mover[OFF] >= PIECES_PER_SIDE;
+}
+
 // One self-play game learning from lambda-returns: the game is played
 // first, keeping every move's inputs and chances, and then each position is
 // pulled towards (1 - lambda) x the estimate one move later plus lambda x
@@ -135,20 +147,15 @@ int32_t train_game_lambda(NetWeights *w, DiceSource &dice, int32_t first_side, f
     float result[NET_OUTPUTS] = {};
     int32_t plies = 0;
     for (; plies < 10000; plies++) {
-        int32_t *opp = opponent_board(mover);
-        roll_from(dice);
-        int32_t n = generate_whole_moves(mover, opp, moves, MAX_WHOLE_MOVES);
         NetInput chosen_in;
         float chosen_out[NET_OUTPUTS];
-        int32_t k = net_choice(w, n, &chosen_in, chosen_out);
-        apply_whole_move(mover, opp, moves[k]);
-        if (mover[OFF] >= PIECES_PER_SIDE) {
-            won(opp, result);
+        if (self_play_move(w, dice, mover, &chosen_in, chosen_out)) {
+            won(opponent_board(mover), result);
             break;
         }
         game_inputs.push_back(chosen_in);
         game_outputs.insert(game_outputs.end(), chosen_out, chosen_out + NET_OUTPUTS);
-        mover = opp;
+        mover = opponent_board(mover);
     }
     if (plies >= 10000) return plies;  // no result to learn from
     // ret: the return of the position after the one being trained, seen
@@ -177,15 +184,12 @@ int32_t train_game(NetWeights *w, DiceSource &dice, int32_t first_side, float al
     bool have_previous = false;
     int32_t plies = 0;
     for (; plies < 10000; plies++) {
-        int32_t *opp = opponent_board(mover);
-        roll_from(dice);
-        int32_t n = generate_whole_moves(mover, opp, moves, MAX_WHOLE_MOVES);
         NetInput chosen_in;
         float chosen_out[NET_OUTPUTS];
-        int32_t k = net_choice(w, n, &chosen_in, chosen_out);
-        apply_whole_move(mover, opp, moves[k]);
+        bool game_won = self_play_move(w, dice, mover, &chosen_in, chosen_out);
+        int32_t *opp = opponent_board(mover);
         float target[NET_OUTPUTS];
-        if (mover[OFF] >= PIECES_PER_SIDE) {
+        if (game_won) {
             float result[NET_OUTPUTS];
             won(opp, result);
             if (have_previous) {
