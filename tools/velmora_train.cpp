@@ -307,13 +307,15 @@ bool write_source(const NetWeights *w, const std::string &path, const Options &o
     std::string temp = path + ".tmp";
     FILE *f = std::fopen(temp.c_str(), "w");
     if (!f) return false;
+    char returns[40] = "";
+    if (opt.lambda > 0) std::snprintf(returns, sizeof(returns), ", lambda %g", opt.lambda);
     std::fprintf(f,
                  "// The default strategy's trained network, written by tools/velmora_train\n"
-                 "// (seed %lu, %ld self-play games, alpha %g falling to %g over %ld). Regenerate it rather\n"
+                 "// (seed %lu, %ld self-play games, alpha %g falling to %g over %ld%s). Regenerate it rather\n"
                  "// than edit it: docs/strategy.md says how.\n"
                  "#include \"computer/strategy/net.h\"\n\n"
                  "const NetWeights default_net = {\n{\n",
-                 opt.seed, games, opt.alpha, opt.alpha_end, opt.games);
+                 opt.seed, games, opt.alpha, opt.alpha_end, opt.games, returns);
     for (int32_t i = 0; i < NET_INPUTS; i++) {
         std::fprintf(f, "{\n");
         write_floats(f, w->hidden[i], NET_HIDDEN);
