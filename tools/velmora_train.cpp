@@ -130,15 +130,17 @@ bool self_play_move(const NetWeights *w, DiceSource &dice, int32_t *mover, NetIn
     return mover[OFF] >= PIECES_PER_SIDE;
 }
 
-// One self-play game learning from lambda-returns: the game is played
-// first, keeping every move's inputs and chances, and then each position is
-// pulled towards (1 - lambda) x the estimate one move later plus lambda x
-// that position's own return, from the last position back, so that the
-// real result reaches early positions directly rather than only through
-// the estimates in between. Returns the number of moves played.
+// The inputs and chances of every position of the game being played, kept
+// between games so that their room is reused.
 std::vector<NetInput> game_inputs;
 std::vector<float> game_outputs;
 
+// One self-play game learning from lambda-returns: the game is played
+// first, keeping every move's inputs and chances, and then each position is
+// pulled towards (1 - lambda) x the estimate one move later plus lambda x
+// that later position's own return, from the last position back, so that
+// the real result reaches early positions directly rather than only through
+// the estimates in between. Returns the number of moves played.
 int32_t train_game_lambda(NetWeights *w, DiceSource &dice, int32_t first_side, float alpha, float lambda) {
     self_play_start();
     game_inputs.clear();
