@@ -15,6 +15,7 @@
 // rate falls from --alpha to --alpha-end over --games games; --stop-after
 // ends the run sooner with that schedule unchanged. --lambda above 0 learns
 // from lambda-returns over each whole game instead of the next estimate.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -44,6 +45,10 @@ struct Options {
     long check_pairs = 250;
     long stop_after = 0;  // 0: play all the games
     double lambda = 0;    // 0: learn from the next estimate after every move
+    std::string make_targets;            // write look-ahead targets here instead of self-play learning
+    long positions = 100000;             // how many targets --make-targets writes
+    std::vector<std::string> learn;      // learn from these target files instead of self-play
+    long epochs = 1;                     // passes over the targets
 };
 
 WholeMove moves[MAX_WHOLE_MOVES];
@@ -211,6 +216,116 @@ int32_t train_game(NetWeights *w, DiceSource &dice, int32_t first_side, float al
     return plies + 1;
 }
 
+// A position with its look-ahead target, as --make-targets writes it: both
+// boards (indices 0..25, each in its own side's frame), the mover having just
+// moved, and the three chances one roll of the opponent deeper.
+struct Sample {
+    int8_t mover[26];
+    int8_t opp[26];
+    float target[NET_OUTPUTS];
+};
+static_assert(sizeof(Sample) == 64, "samples are written as they lie in memory");
+
+WholeMove replies[MAX_WHOLE_MOVES];
+
+// The mover's chances after the opponent's reply to each of its 21 rolls,
+// averaged by the rolls' odds: the reply is the one the network likes best
+// for the opponent, a won game above everything, as the Expert level's look
+// ahead chooses it. mover has just moved on the live boards.
+void look_ahead(const NetWeights *w, int32_t *mover, float *target) {
+    int32_t *opp = opponent_board(mover);
+    double sum[NET_OUTPUTS] = {};
+    NetInput in;
+    NetOutput o;
+    for (int32_t d1 = 1; d1 <= 6; d1++) {
+        for (int32_t d2 = d1; d2 <= 6; d2++) {
+            rolled_die1 = d1;
+            rolled_die2 = d2;
+            load_dice();
+            int32_t n = generate_whole_moves(opp, mover, replies, MAX_WHOLE_MOVES);
+            float best_out[NET_OUTPUTS] = {};
+            float best_equity = -1e9f;
+            for (int32_t k = 0; k < n; k++) {
+                const WholeMove &m = replies[k];
+                float out[NET_OUTPUTS];
+                if (m.mover[OFF] >= PIECES_PER_SIDE) {
+                    won(m.opp, out);
+                } else {
+                    net_encode(m.mover, m.opp, &in);
+                    net_forward(w, &in, &o);
+                    std::memcpy(out, o.out, sizeof(out));
+                }
+                float equity = 2.0f * out[OUT_WIN] - 1.0f + out[OUT_WIN_GAMMON] - out[OUT_LOSE_GAMMON];
+                if (m.mover[OFF] >= PIECES_PER_SIDE) equity += 10.0f;
+                if (equity > best_equity) {
+                    best_equity = equity;
+                    std::memcpy(best_out, out, sizeof(best_out));
+                }
+            }
+            float mine[NET_OUTPUTS];
+            flip(best_out, mine);
+            double odds = d1 == d2 ? 1.0 : 2.0;
+            for (int32_t k = 0; k < NET_OUTPUTS; k++) sum[k] += odds * double(mine[k]);
+        }
+    }
+    for (int32_t k = 0; k < NET_OUTPUTS; k++) target[k] = float(sum[k] / 36.0);
+}
+
+// Plays self-play games with the network choosing every whole move and
+// writes every position a move leaves (unless it ends the game) with its
+// look-ahead target, until count samples are written.
+bool make_targets(const NetWeights *w, const Options &opt) {
+    std::string temp = opt.make_targets + ".tmp";
+    FILE *f = std::fopen(temp.c_str(), "wb");
+    if (!f) return false;
+    DiceSource dice(opt.seed);
+    auto started = std::chrono::steady_clock::now();
+    long written = 0, games = 0;
+    bool ok = true;
+    while (ok && written < opt.positions) {
+        self_play_start();
+        int32_t *mover = games % 2 ? user_board : computer_board;
+        games++;
+        for (int32_t ply = 0; ply < 10000 && ok && written < opt.positions; ply++) {
+            NetInput in;
+            float out[NET_OUTPUTS];
+            if (self_play_move(w, dice, mover, &in, out)) break;
+            Sample s;
+            for (int32_t i = 0; i <= OFF; i++) {
+                s.mover[i] = int8_t(mover[i]);
+                s.opp[i] = int8_t(opponent_board(mover)[i]);
+            }
+            look_ahead(w, mover, s.target);
+            ok = std::fwrite(&s, sizeof(s), 1, f) == 1;
+            written++;
+            if (written % 100000 == 0) {
+                double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+                std::printf("%8ld positions  %ld games  %6.0f s\n", written, games, seconds);
+                std::fflush(stdout);
+            }
+            mover = opponent_board(mover);
+        }
+    }
+    ok = std::fclose(f) == 0 && ok;
+    if (ok) std::printf("%ld positions from %ld games\n", written, games);
+    return ok && std::rename(temp.c_str(), opt.make_targets.c_str()) == 0;
+}
+
+// Reads every sample of the target files; false when a file cannot be read
+// or is not a whole number of samples.
+bool read_targets(const std::vector<std::string> &paths, std::vector<Sample> *all) {
+    for (const std::string &path : paths) {
+        FILE *f = std::fopen(path.c_str(), "rb");
+        if (!f) return false;
+        Sample s;
+        size_t got;
+        while ((got = std::fread(&s, 1, sizeof(s), f)) == sizeof(s)) all->push_back(s);
+        std::fclose(f);
+        if (got != 0) return false;
+    }
+    return !all->empty();
+}
+
 // Pairs of games with the same dice against the public evaluation, both
 // choosing whole moves; returns the network's win share and points a game.
 void check_against_pubeval(const NetWeights *w, long pairs, unsigned long seed, double *win_share, double *ppg) {
@@ -309,15 +424,23 @@ bool write_source(const NetWeights *w, const std::string &path, const Options &o
     std::string temp = path + ".tmp";
     FILE *f = std::fopen(temp.c_str(), "w");
     if (!f) return false;
-    char returns[40] = "";
-    if (opt.lambda > 0) std::snprintf(returns, sizeof(returns), ", lambda %g", opt.lambda);
+    char how[200];
+    if (!opt.learn.empty()) {
+        std::snprintf(how, sizeof(how), "seed %lu, %ld passes over %ld look-ahead targets, alpha %g falling to %g",
+                      opt.seed, opt.epochs, games, opt.alpha, opt.alpha_end);
+    } else {
+        char returns[40] = "";
+        if (opt.lambda > 0) std::snprintf(returns, sizeof(returns), ", lambda %g", opt.lambda);
+        std::snprintf(how, sizeof(how), "seed %lu, %ld self-play games, alpha %g falling to %g over %ld%s", opt.seed,
+                      games, opt.alpha, opt.alpha_end, opt.games, returns);
+    }
     std::fprintf(f,
                  "// The default strategy's trained network, written by tools/velmora_train\n"
-                 "// (seed %lu, %ld self-play games, alpha %g falling to %g over %ld%s). Regenerate it rather\n"
+                 "// (%s). Regenerate it rather\n"
                  "// than edit it: docs/strategy.md says how.\n"
                  "#include \"computer/strategy/net.h\"\n\n"
                  "const NetWeights default_net = {\n{\n",
-                 opt.seed, games, opt.alpha, opt.alpha_end, opt.games, returns);
+                 how);
     for (int32_t i = 0; i < NET_INPUTS; i++) {
         std::fprintf(f, "{\n");
         write_floats(f, w->hidden[i], NET_HIDDEN);
@@ -338,11 +461,60 @@ bool write_source(const NetWeights *w, const std::string &path, const Options &o
     return ok && std::rename(temp.c_str(), path.c_str()) == 0;
 }
 
+// Learns the look-ahead targets: --epochs passes over all samples, each in a
+// fresh random order, the learning rate falling from --alpha to --alpha-end
+// over the whole run. After every pass it plays the public evaluation and
+// writes the weights.
+int learn_targets(NetWeights *w, const Options &opt) {
+    std::vector<Sample> samples;
+    if (!read_targets(opt.learn, &samples)) {
+        std::fprintf(stderr, "velmora_train: cannot read the targets (a missing, empty or cut-off file)\n");
+        return 1;
+    }
+    std::vector<uint32_t> order(samples.size());
+    for (size_t i = 0; i < order.size(); i++) order[i] = uint32_t(i);
+    std::mt19937_64 shuffle(opt.seed);
+    auto started = std::chrono::steady_clock::now();
+    double steps = double(opt.epochs) * double(samples.size());
+    double done = 0;
+    for (long epoch = 1; epoch <= opt.epochs; epoch++) {
+        std::shuffle(order.begin(), order.end(), shuffle);
+        for (uint32_t i : order) {
+            const Sample &s = samples[i];
+            int32_t mover[26], opp[26];
+            for (int32_t j = 0; j < 26; j++) {
+                mover[j] = s.mover[j];
+                opp[j] = s.opp[j];
+            }
+            NetInput in;
+            net_encode(mover, opp, &in);
+            float alpha = float(opt.alpha + (opt.alpha_end - opt.alpha) * (done / steps));
+            train_step(w, &in, s.target, alpha);
+            done += 1;
+        }
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        double share, ppg;
+        check_against_pubeval(w, opt.check_pairs, 99, &share, &ppg);
+        std::printf("pass %ld of %ld over %zu targets  %6.0f s  vs pubeval: %.1f %% won, %+.3f points/game\n", epoch,
+                    opt.epochs, samples.size(), seconds, 100 * share, ppg);
+        std::fflush(stdout);
+        if (!write_binary(w, opt.out) ||
+            (!opt.source.empty() && !write_source(w, opt.source, opt, long(samples.size())))) {
+            std::fprintf(stderr, "velmora_train: cannot write the weights\n");
+            return 1;
+        }
+    }
+    return 0;
+}
+
 int usage() {
     std::fprintf(stderr,
                  "usage: velmora_train [--games N] [--seed S] [--alpha A] [--alpha-end B] [--hidden-init R]\n"
                  "                     [--start FILE] [--out FILE] [--source FILE] [--check N] [--check-pairs P]\n"
-                 "                     [--stop-after M] [--lambda L]\n");
+                 "                     [--stop-after M] [--lambda L]\n"
+                 "       velmora_train --start FILE --make-targets OUT [--positions N] [--seed S]\n"
+                 "       velmora_train --learn TARGETS [--learn MORE]... [--epochs E] [--start FILE] [--seed S]\n"
+                 "                     [--alpha A] [--alpha-end B] [--out FILE] [--source FILE] [--check-pairs P]\n");
     return 2;
 }
 
@@ -366,12 +538,21 @@ int main(int argc, char **argv) {
         else if (a == "--check-pairs") ok = ok && parse_count(v, &opt.check_pairs);
         else if (a == "--stop-after") ok = ok && parse_count(v, &opt.stop_after);
         else if (a == "--lambda") ok = ok && parse_fraction(v, &opt.lambda);
+        else if (a == "--make-targets") opt.make_targets = ok ? v : "";
+        else if (a == "--positions") ok = ok && parse_count(v, &opt.positions);
+        else if (a == "--learn") ok = ok && *v != '\0' && (opt.learn.push_back(v), true);
+        else if (a == "--epochs") ok = ok && parse_count(v, &opt.epochs);
         else ok = false;
         if (!ok) {
             std::fprintf(stderr, "velmora_train: bad or unknown option: %s\n", argv[i]);
             return usage();
         }
         i++;
+    }
+
+    if (!opt.make_targets.empty() && (opt.start.empty() || !opt.learn.empty())) {
+        std::fprintf(stderr, "velmora_train: --make-targets needs a network to look ahead with (--start) and no --learn\n");
+        return usage();
     }
 
     auto weights = std::make_unique<NetWeights>();
@@ -386,6 +567,15 @@ int main(int argc, char **argv) {
         float *all = &weights->hidden[0][0];
         for (size_t i = 0; i < sizeof(NetWeights) / sizeof(float); i++) all[i] = range(init);
     }
+
+    if (!opt.make_targets.empty()) {
+        if (!make_targets(weights.get(), opt)) {
+            std::fprintf(stderr, "velmora_train: cannot write %s\n", opt.make_targets.c_str());
+            return 1;
+        }
+        return 0;
+    }
+    if (!opt.learn.empty()) return learn_targets(weights.get(), opt);
 
     DiceSource dice(opt.seed);
     auto started = std::chrono::steady_clock::now();

@@ -51,6 +51,26 @@ done
   fail "a short training run with --lambda failed"
 [ -s "$work/net.bin" ] || fail "the training run wrote no weights"
 
+# Look-ahead targets: written from a network, one 64-byte sample a position,
+# then learnt; bad counts, a missing network and cut-off files are refused.
+expect_refusal "targets without a network" -- "$train" --make-targets "$work/never.targets"
+expect_refusal "targets and learning at once" -- "$train" --start "$work/net.bin" --make-targets "$work/never.targets" --learn "$work/never.targets"
+expect_refusal "positions 0" -- "$train" --start "$work/net.bin" --make-targets "$work/never.targets" --positions 0
+expect_refusal "epochs abc" -- "$train" --learn "$work/never.targets" --epochs abc
+expect_refusal "learn from ''" -- "$train" --learn ""
+[ ! -e "$work/never.targets" ] || fail "a refused run wrote targets"
+"$train" --start "$work/net.bin" --make-targets "$work/t.targets" --positions 30 >"$work/targets.out" ||
+  fail "writing look-ahead targets failed"
+[ "$(wc -c <"$work/t.targets")" -eq 1920 ] || fail "30 targets are not 30 samples of 64 bytes"
+"$train" --learn "$work/t.targets" --start "$work/net.bin" --epochs 2 --check-pairs 1 --out "$work/learnt.bin" \
+  --source "$work/learnt.cpp" >"$work/learn.out" || fail "learning the targets failed"
+[ "$(grep -c '^pass' "$work/learn.out")" -eq 2 ] || fail "two passes were asked for"
+cmp -s "$work/learnt.bin" "$work/net.bin" && fail "learning the targets changed no weight"
+grep -q "2 passes over 30 look-ahead targets" "$work/learnt.cpp" || fail "the weights source does not say how it was made"
+head -c 1000 "$work/t.targets" >"$work/cut.targets"
+"$train" --learn "$work/cut.targets" --out "$work/never.bin" >/dev/null 2>&1 && fail "a cut-off targets file was learnt"
+[ ! -e "$work/never.bin" ] || fail "a cut-off targets file wrote weights"
+
 # A bare file name is the file in the current folder.
 cp "$lib" "$work/mine.so"
 (cd "$work" && "$match" --games 4 --json mine.so pubeval) >"$work/bare.json" ||
