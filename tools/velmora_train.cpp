@@ -15,6 +15,11 @@
 // rate falls from --alpha to --alpha-end over --games games; --stop-after
 // ends the run sooner with that schedule unchanged. --lambda above 0 learns
 // from lambda-returns over each whole game instead of the next estimate.
+//
+// Two more modes learn from targets one roll deeper instead: --make-targets
+// OUT plays self-play games with the --start network and writes --positions
+// positions with their look-ahead targets; --learn OUT (repeatable) trains
+// the network towards them for --epochs passes.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -311,17 +316,37 @@ bool make_targets(const NetWeights *w, const Options &opt) {
     return ok && std::rename(temp.c_str(), opt.make_targets.c_str()) == 0;
 }
 
-// Reads every sample of the target files; false when a file cannot be read
-// or is not a whole number of samples.
+// A sample a game could have written: 0 to 15 pieces a place and at most 15
+// a side, and chances between 0 and 1 (a NaN is not).
+bool plausible(const Sample &s) {
+    int32_t mover = 0, opp = 0;
+    for (int32_t i = 0; i < 26; i++) {
+        if (s.mover[i] < 0 || s.mover[i] > 15 || s.opp[i] < 0 || s.opp[i] > 15) return false;
+        mover += s.mover[i];
+        opp += s.opp[i];
+    }
+    if (mover > PIECES_PER_SIDE || opp > PIECES_PER_SIDE) return false;
+    for (float t : s.target)
+        if (!(t >= 0.0f && t <= 1.0f)) return false;
+    return true;
+}
+
+// Reads every sample of the target files; false when a file cannot be read,
+// is not a whole number of samples or holds one no game could have written,
+// so that a damaged file never reaches the weights.
 bool read_targets(const std::vector<std::string> &paths, std::vector<Sample> *all) {
     for (const std::string &path : paths) {
         FILE *f = std::fopen(path.c_str(), "rb");
         if (!f) return false;
         Sample s;
         size_t got;
-        while ((got = std::fread(&s, 1, sizeof(s), f)) == sizeof(s)) all->push_back(s);
+        bool ok = true;
+        while (ok && (got = std::fread(&s, 1, sizeof(s), f)) == sizeof(s)) {
+            ok = plausible(s);
+            all->push_back(s);
+        }
         std::fclose(f);
-        if (got != 0) return false;
+        if (!ok || got != 0) return false;
     }
     return !all->empty();
 }
@@ -468,7 +493,7 @@ bool write_source(const NetWeights *w, const std::string &path, const Options &o
 int learn_targets(NetWeights *w, const Options &opt) {
     std::vector<Sample> samples;
     if (!read_targets(opt.learn, &samples)) {
-        std::fprintf(stderr, "velmora_train: cannot read the targets (a missing, empty or cut-off file)\n");
+        std::fprintf(stderr, "velmora_train: cannot read the targets (a missing, empty, cut-off or damaged file)\n");
         return 1;
     }
     std::vector<uint32_t> order(samples.size());

@@ -70,6 +70,13 @@ grep -q "2 passes over 30 look-ahead targets" "$work/learnt.cpp" || fail "the we
 head -c 1000 "$work/t.targets" >"$work/cut.targets"
 "$train" --learn "$work/cut.targets" --out "$work/never.bin" >/dev/null 2>&1 && fail "a cut-off targets file was learnt"
 [ ! -e "$work/never.bin" ] || fail "a cut-off targets file wrote weights"
+# A target that is not a chance (bytes 52..55: the first sample's chance of
+# winning, overwritten with a NaN) is refused too.
+cp "$work/t.targets" "$work/nan.targets"
+printf '\377\377\377\377' | dd of="$work/nan.targets" bs=1 seek=52 conv=notrunc 2>/dev/null
+"$train" --learn "$work/nan.targets" --out "$work/never.bin" >/dev/null 2>&1 && fail "a damaged targets file was learnt"
+[ ! -e "$work/never.bin" ] || fail "a damaged targets file wrote weights"
+cmp -s "$work/nan.targets" "$work/t.targets" && fail "the test did not damage the file"
 
 # A bare file name is the file in the current folder.
 cp "$lib" "$work/mine.so"
