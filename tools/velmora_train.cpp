@@ -253,15 +253,16 @@ void look_ahead(const NetWeights *w, int32_t *mover, float *target) {
             for (int32_t k = 0; k < n; k++) {
                 const WholeMove &m = replies[k];
                 float out[NET_OUTPUTS];
+                float equity;
                 if (m.mover[OFF] >= PIECES_PER_SIDE) {
                     won(m.opp, out);
+                    equity = 10.0f + out[OUT_WIN_GAMMON];
                 } else {
                     net_encode(m.mover, m.opp, &in);
                     net_forward(w, &in, &o);
                     std::memcpy(out, o.out, sizeof(out));
+                    equity = net_equity(&o);
                 }
-                float equity = 2.0f * out[OUT_WIN] - 1.0f + out[OUT_WIN_GAMMON] - out[OUT_LOSE_GAMMON];
-                if (m.mover[OFF] >= PIECES_PER_SIDE) equity += 10.0f;
                 if (equity > best_equity) {
                     best_equity = equity;
                     std::memcpy(best_out, out, sizeof(best_out));
