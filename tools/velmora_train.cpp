@@ -9,12 +9,14 @@
 // Usage: velmora_train [--games N] [--seed S] [--alpha A] [--alpha-end B]
 //                      [--hidden-init R] [--start FILE] [--out FILE]
 //                      [--source FILE] [--check N] [--check-pairs P]
-//                      [--stop-after M] [--lambda L]
+//                      [--stop-after M] [--lambda L] [--cross-entropy]
 // --start continues from a weights file written by --out; --source writes
 // the weights as the C++ source file the library is built from. The learning
 // rate falls from --alpha to --alpha-end over --games games; --stop-after
 // ends the run sooner with that schedule unchanged. --lambda above 0 learns
 // from lambda-returns over each whole game instead of the next estimate.
+// --cross-entropy follows the gradient of the cross-entropy between each
+// chance and its target instead of the squared difference.
 //
 // Two more modes learn from targets one roll deeper instead: --make-targets
 // OUT plays self-play games with the --start network and writes --positions
@@ -54,6 +56,7 @@ struct Options {
     long positions = 100000;             // how many targets --make-targets writes
     std::vector<std::string> learn;      // learn from these target files instead of self-play
     long epochs = 1;                     // passes over the targets
+    bool cross_entropy = false;          // the loss whose gradient each step follows
 };
 
 WholeMove moves[MAX_WHOLE_MOVES];
@@ -72,6 +75,13 @@ void won(const int32_t *loser, float *target) {
     target[OUT_LOSE_GAMMON] = 0.0f;
 }
 
+// Whether train_step follows the gradient of the cross-entropy between each
+// chance and its target: the squared difference's gradient carries a
+// factor out x (1 - out), which all but stops learning of a chance the
+// network already puts near 0 or 1 (most gammon chances) even when the
+// target differs; the cross-entropy's does not.
+bool cross_entropy = false;
+
 // One gradient step of the network's three outputs at a position towards
 // target.
 void train_step(NetWeights *w, const NetInput *in, const float *target, float alpha) {
@@ -79,7 +89,7 @@ void train_step(NetWeights *w, const NetInput *in, const float *target, float al
     net_forward(w, in, &o);
     float delta_out[NET_OUTPUTS];
     for (int32_t k = 0; k < NET_OUTPUTS; k++)
-        delta_out[k] = (target[k] - o.out[k]) * o.out[k] * (1.0f - o.out[k]);
+        delta_out[k] = cross_entropy ? target[k] - o.out[k] : (target[k] - o.out[k]) * o.out[k] * (1.0f - o.out[k]);
     float delta_hidden[NET_HIDDEN];
     for (int32_t h = 0; h < NET_HIDDEN; h++) {
         float g = 0.0f;
@@ -452,11 +462,12 @@ bool write_source(const NetWeights *w, const std::string &path, const Options &o
     if (!f) return false;
     char how[200];
     if (!opt.learn.empty()) {
-        std::snprintf(how, sizeof(how), "seed %lu, %ld passes over %ld look-ahead targets, alpha %g falling to %g",
-                      opt.seed, opt.epochs, games, opt.alpha, opt.alpha_end);
+        std::snprintf(how, sizeof(how), "seed %lu, %ld passes over %ld look-ahead targets, alpha %g falling to %g%s",
+                      opt.seed, opt.epochs, games, opt.alpha, opt.alpha_end, opt.cross_entropy ? ", cross-entropy" : "");
     } else {
-        char returns[40] = "";
+        char returns[60] = "";
         if (opt.lambda > 0) std::snprintf(returns, sizeof(returns), ", lambda %g", opt.lambda);
+        if (opt.cross_entropy) std::strncat(returns, ", cross-entropy", sizeof(returns) - std::strlen(returns) - 1);
         std::snprintf(how, sizeof(how), "seed %lu, %ld self-play games, alpha %g falling to %g over %ld%s", opt.seed,
                       games, opt.alpha, opt.alpha_end, opt.games, returns);
     }
@@ -537,7 +548,7 @@ int usage() {
     std::fprintf(stderr,
                  "usage: velmora_train [--games N] [--seed S] [--alpha A] [--alpha-end B] [--hidden-init R]\n"
                  "                     [--start FILE] [--out FILE] [--source FILE] [--check N] [--check-pairs P]\n"
-                 "                     [--stop-after M] [--lambda L]\n"
+                 "                     [--stop-after M] [--lambda L] [--cross-entropy]\n"
                  "       velmora_train --start FILE --make-targets OUT [--positions N] [--seed S]\n"
                  "       velmora_train --learn TARGETS [--learn MORE]... [--epochs E] [--start FILE] [--seed S]\n"
                  "                     [--alpha A] [--alpha-end B] [--out FILE] [--source FILE] [--check-pairs P]\n");
@@ -550,6 +561,10 @@ int main(int argc, char **argv) {
     Options opt;
     for (int i = 1; i < argc; i++) {
         std::string a = argv[i];
+        if (a == "--cross-entropy") {  // the one option without a value
+            opt.cross_entropy = true;
+            continue;
+        }
         const char *v = i + 1 < argc ? argv[i + 1] : nullptr;
         bool ok = v != nullptr;
         if (a == "--games") ok = ok && parse_count(v, &opt.games);
@@ -581,6 +596,7 @@ int main(int argc, char **argv) {
         return usage();
     }
 
+    cross_entropy = opt.cross_entropy;
     auto weights = std::make_unique<NetWeights>();
     std::mt19937_64 init(opt.seed);
     if (!opt.start.empty()) {

@@ -50,6 +50,12 @@ done
 "$train" --games 4 --lambda 0.7 --check 4 --check-pairs 1 --out "$work/net.bin" >"$work/train.out" ||
   fail "a short training run with --lambda failed"
 [ -s "$work/net.bin" ] || fail "the training run wrote no weights"
+# The cross-entropy flag takes no value, may come last, and changes what is
+# learnt from the same start and games.
+"$train" --games 4 --lambda 0.7 --check 4 --check-pairs 1 --out "$work/ce.bin" --source "$work/ce.cpp" \
+  --cross-entropy >/dev/null || fail "a short training run with --cross-entropy failed"
+cmp -s "$work/ce.bin" "$work/net.bin" && fail "--cross-entropy learnt the same weights"
+grep -q "lambda 0.7, cross-entropy" "$work/ce.cpp" || fail "the weights source does not name the loss"
 
 # Look-ahead targets: written from a network, one 64-byte sample a position,
 # then learnt; bad counts, a missing network and cut-off files are refused.
