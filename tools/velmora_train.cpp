@@ -56,7 +56,6 @@ struct Options {
     long positions = 100000;             // how many targets --make-targets writes
     std::vector<std::string> learn;      // learn from these target files instead of self-play
     long epochs = 1;                     // passes over the targets
-    bool cross_entropy = false;          // the loss whose gradient each step follows
 };
 
 WholeMove moves[MAX_WHOLE_MOVES];
@@ -76,7 +75,7 @@ void won(const int32_t *loser, float *target) {
 }
 
 // Whether train_step follows the gradient of the cross-entropy between each
-// chance and its target: the squared difference's gradient carries a
+// chance and its target (--cross-entropy): the squared difference's gradient carries a
 // factor out x (1 - out), which all but stops learning of a chance the
 // network already puts near 0 or 1 (most gammon chances) even when the
 // target differs; the cross-entropy's does not.
@@ -463,11 +462,11 @@ bool write_source(const NetWeights *w, const std::string &path, const Options &o
     char how[200];
     if (!opt.learn.empty()) {
         std::snprintf(how, sizeof(how), "seed %lu, %ld passes over %ld look-ahead targets, alpha %g falling to %g%s",
-                      opt.seed, opt.epochs, games, opt.alpha, opt.alpha_end, opt.cross_entropy ? ", cross-entropy" : "");
+                      opt.seed, opt.epochs, games, opt.alpha, opt.alpha_end, cross_entropy ? ", cross-entropy" : "");
     } else {
         char returns[60] = "";
         if (opt.lambda > 0) std::snprintf(returns, sizeof(returns), ", lambda %g", opt.lambda);
-        if (opt.cross_entropy) std::strncat(returns, ", cross-entropy", sizeof(returns) - std::strlen(returns) - 1);
+        if (cross_entropy) std::strncat(returns, ", cross-entropy", sizeof(returns) - std::strlen(returns) - 1);
         std::snprintf(how, sizeof(how), "seed %lu, %ld self-play games, alpha %g falling to %g over %ld%s", opt.seed,
                       games, opt.alpha, opt.alpha_end, opt.games, returns);
     }
@@ -562,7 +561,7 @@ int main(int argc, char **argv) {
     for (int i = 1; i < argc; i++) {
         std::string a = argv[i];
         if (a == "--cross-entropy") {  // the one option without a value
-            opt.cross_entropy = true;
+            cross_entropy = true;
             continue;
         }
         const char *v = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -596,7 +595,6 @@ int main(int argc, char **argv) {
         return usage();
     }
 
-    cross_entropy = opt.cross_entropy;
     auto weights = std::make_unique<NetWeights>();
     std::mt19937_64 init(opt.seed);
     if (!opt.start.empty()) {
