@@ -75,9 +75,9 @@ void won(const int32_t *loser, float *target) {
 }
 
 // Whether train_step follows the gradient of the cross-entropy between each
-// chance and its target (--cross-entropy): the squared difference's gradient carries a
-// factor out x (1 - out), which all but stops learning of a chance the
-// network already puts near 0 or 1 (most gammon chances) even when the
+// chance and its target (--cross-entropy): the squared difference's gradient
+// carries a factor out x (1 - out), which all but stops learning of a chance
+// the network already puts near 0 or 1 (most gammon chances) even when the
 // target differs; the cross-entropy's does not.
 bool cross_entropy = false;
 
