@@ -54,6 +54,9 @@ struct Options {
     double lambda = 0;    // 0: learn from the next estimate after every move
     std::string make_targets;            // write look-ahead targets here instead of self-play learning
     long positions = 100000;             // how many targets --make-targets writes
+    long rollouts = 0;                   // >0: targets from that many played-out games instead of one roll deeper
+    long rollout_plies = 0;              // >0: a played-out game stops after that many moves and asks the network
+    long spacing = 1;                    // write one position in that many, on average
     std::vector<std::string> learn;      // learn from these target files instead of self-play
     long epochs = 1;                     // passes over the targets
 };
@@ -286,16 +289,71 @@ void look_ahead(const NetWeights *w, int32_t *mover, float *target) {
     for (int32_t k = 0; k < NET_OUTPUTS; k++) target[k] = float(sum[k] / 36.0);
 }
 
+// The mover's chances found by playing the position out: trials games from
+// it, the network choosing every whole move for both sides, each ended by the
+// real result or, after plies moves (when plies > 0), by the network's
+// estimate of the position the last move left. The opponent's first roll
+// runs through the 36 rolls in turn so that every trial count of 36 sees
+// each equally often. mover has just moved on the live boards, which are
+// left as they were.
+void roll_out(const NetWeights *w, int32_t *mover, long trials, long plies, DiceSource &dice, float *target) {
+    int32_t *opp = opponent_board(mover);
+    int32_t saved_mover[OFF + 1], saved_opp[OFF + 1];
+    std::memcpy(saved_mover, mover, sizeof(saved_mover));
+    std::memcpy(saved_opp, opp, sizeof(saved_opp));
+    double sum[NET_OUTPUTS] = {};
+    for (long t = 0; t < trials; t++) {
+        std::memcpy(mover, saved_mover, sizeof(saved_mover));
+        std::memcpy(opp, saved_opp, sizeof(saved_opp));
+        int32_t *side = opp;
+        float result[NET_OUTPUTS] = {0.5f, 0.0f, 0.0f};  // the side that last moved: a game too long to finish is even
+        for (long ply = 0; ply < 10000; ply++) {
+            if (ply == 0) {
+                rolled_die1 = int32_t(t % 36) / 6 + 1;
+                rolled_die2 = int32_t(t % 6) + 1;
+                load_dice();
+            } else {
+                roll_from(dice);
+            }
+            int32_t *other = opponent_board(side);
+            int32_t n = generate_whole_moves(side, other, moves, MAX_WHOLE_MOVES);
+            NetInput in;
+            float out[NET_OUTPUTS];
+            int32_t k = net_choice(w, n, &in, out);
+            apply_whole_move(side, other, moves[k]);
+            if (side[OFF] >= PIECES_PER_SIDE) {
+                won(other, result);
+                break;
+            }
+            if (plies > 0 && ply + 1 >= plies) {
+                std::memcpy(result, out, sizeof(result));
+                break;
+            }
+            side = other;
+        }
+        float mine[NET_OUTPUTS];
+        if (side == mover) std::memcpy(mine, result, sizeof(mine));
+        else flip(result, mine);
+        for (int32_t k = 0; k < NET_OUTPUTS; k++) sum[k] += double(mine[k]);
+    }
+    std::memcpy(mover, saved_mover, sizeof(saved_mover));
+    std::memcpy(opp, saved_opp, sizeof(saved_opp));
+    for (int32_t k = 0; k < NET_OUTPUTS; k++) target[k] = float(sum[k] / double(trials));
+}
+
 // Plays self-play games with the network choosing every whole move and
-// writes every position a move leaves (unless it ends the game) with its
-// look-ahead target, until count samples are written.
+// writes positions the moves leave (unless a move ends the game), one in
+// --spacing on average, each with its target: one roll deeper, or played
+// out (--rollouts), until count samples are written.
 bool make_targets(const NetWeights *w, const Options &opt) {
     std::string temp = opt.make_targets + ".tmp";
     FILE *f = std::fopen(temp.c_str(), "wb");
     if (!f) return false;
     DiceSource dice(opt.seed);
+    DiceSource rollout_dice(opt.seed ^ 0x9e3779b97f4a7c15ull);  // its own, so the games stay the same
     auto started = std::chrono::steady_clock::now();
     long written = 0, games = 0;
+    long report = opt.rollouts > 0 ? 10000 : 100000;
     bool ok = true;
     while (ok && written < opt.positions) {
         self_play_start();
@@ -305,15 +363,20 @@ bool make_targets(const NetWeights *w, const Options &opt) {
             NetInput in;
             float out[NET_OUTPUTS];
             if (self_play_move(w, dice, mover, &in, out)) break;
+            if (opt.spacing > 1 && rollout_dice() % uint64_t(opt.spacing) != 0) {
+                mover = opponent_board(mover);
+                continue;
+            }
             Sample s;
             for (int32_t i = 0; i <= OFF; i++) {
                 s.mover[i] = int8_t(mover[i]);
                 s.opp[i] = int8_t(opponent_board(mover)[i]);
             }
-            look_ahead(w, mover, s.target);
+            if (opt.rollouts > 0) roll_out(w, mover, opt.rollouts, opt.rollout_plies, rollout_dice, s.target);
+            else look_ahead(w, mover, s.target);
             ok = std::fwrite(&s, sizeof(s), 1, f) == 1;
             written++;
-            if (written % 100000 == 0) {
+            if (written % report == 0) {
                 double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
                 std::printf("%8ld positions  %ld games  %6.0f s\n", written, games, seconds);
                 std::fflush(stdout);
@@ -548,7 +611,8 @@ int usage() {
                  "usage: velmora_train [--games N] [--seed S] [--alpha A] [--alpha-end B] [--hidden-init R]\n"
                  "                     [--start FILE] [--out FILE] [--source FILE] [--check N] [--check-pairs P]\n"
                  "                     [--stop-after M] [--lambda L] [--cross-entropy]\n"
-                 "       velmora_train --start FILE --make-targets OUT [--positions N] [--seed S]\n"
+                 "       velmora_train --start FILE --make-targets OUT [--positions N] [--seed S] [--spacing K]\n"
+                 "                     [--rollouts T [--rollout-plies M]]\n"
                  "       velmora_train --learn TARGETS [--learn MORE]... [--epochs E] [--start FILE] [--seed S]\n"
                  "                     [--alpha A] [--alpha-end B] [--out FILE] [--source FILE] [--check-pairs P]\n");
     return 2;
@@ -580,6 +644,9 @@ int main(int argc, char **argv) {
         else if (a == "--lambda") ok = ok && parse_fraction(v, &opt.lambda);
         else if (a == "--make-targets") opt.make_targets = ok ? v : "";
         else if (a == "--positions") ok = ok && parse_count(v, &opt.positions);
+        else if (a == "--rollouts") ok = ok && parse_count(v, &opt.rollouts);
+        else if (a == "--rollout-plies") ok = ok && parse_count(v, &opt.rollout_plies);
+        else if (a == "--spacing") ok = ok && parse_count(v, &opt.spacing);
         else if (a == "--learn") ok = ok && *v != '\0' && (opt.learn.push_back(v), true);
         else if (a == "--epochs") ok = ok && parse_count(v, &opt.epochs);
         else ok = false;

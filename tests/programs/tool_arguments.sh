@@ -73,6 +73,23 @@ expect_refusal "learn from ''" -- "$train" --learn ""
 [ "$(grep -c '^pass' "$work/learn.out")" -eq 2 ] || fail "two passes were asked for"
 cmp -s "$work/learnt.bin" "$work/net.bin" && fail "learning the targets changed no weight"
 grep -q "2 passes over 30 look-ahead targets" "$work/learnt.cpp" || fail "the weights source does not say how it was made"
+# Played-out targets: the same self-play positions (one in one), other
+# chances, still samples that can be learnt; a count of 0 is refused.
+expect_refusal "rollouts 0" -- "$train" --start "$work/net.bin" --make-targets "$work/never.targets" --rollouts 0
+expect_refusal "spacing abc" -- "$train" --start "$work/net.bin" --make-targets "$work/never.targets" --spacing abc
+"$train" --start "$work/net.bin" --make-targets "$work/r.targets" --positions 30 --rollouts 4 --rollout-plies 6 \
+  >/dev/null || fail "writing played-out targets failed"
+[ "$(wc -c <"$work/r.targets")" -eq 1920 ] || fail "30 played-out targets are not 30 samples of 64 bytes"
+head -c 52 "$work/r.targets" >"$work/r.board"
+head -c 52 "$work/t.targets" >"$work/t.board"
+cmp -s "$work/r.board" "$work/t.board" ||
+  fail "played-out targets start from another position"
+cmp -s "$work/r.targets" "$work/t.targets" && fail "played-out targets are the look-ahead targets"
+"$train" --learn "$work/r.targets" --start "$work/net.bin" --check-pairs 1 --out "$work/played.bin" >/dev/null ||
+  fail "learning played-out targets failed"
+"$train" --start "$work/net.bin" --make-targets "$work/s.targets" --positions 10 --spacing 3 --rollouts 2 \
+  >/dev/null || fail "writing spaced targets failed"
+[ "$(wc -c <"$work/s.targets")" -eq 640 ] || fail "10 spaced targets are not 10 samples"
 head -c 1000 "$work/t.targets" >"$work/cut.targets"
 "$train" --learn "$work/cut.targets" --out "$work/never.bin" >/dev/null 2>&1 && fail "a cut-off targets file was learnt"
 [ ! -e "$work/never.bin" ] || fail "a cut-off targets file wrote weights"
