@@ -18,10 +18,12 @@
 // --cross-entropy follows the gradient of the cross-entropy between each
 // chance and its target instead of the squared difference.
 //
-// Two more modes learn from targets one roll deeper instead: --make-targets
-// OUT plays self-play games with the --start network and writes --positions
-// positions with their look-ahead targets; --learn OUT (repeatable) trains
-// the network towards them for --epochs passes.
+// Two more modes learn from targets instead: --make-targets OUT plays
+// self-play games with the --start network and writes --positions positions
+// (one in --spacing) with their chances one roll deeper, or, with
+// --rollouts T, the mean result of T games played out from each (cut after
+// --rollout-plies moves when given); --learn OUT (repeatable) trains the
+// network towards them for --epochs passes.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -52,7 +54,7 @@ struct Options {
     long check_pairs = 250;
     long stop_after = 0;  // 0: play all the games
     double lambda = 0;    // 0: learn from the next estimate after every move
-    std::string make_targets;            // write look-ahead targets here instead of self-play learning
+    std::string make_targets;            // write targets here instead of self-play learning
     long positions = 100000;             // how many targets --make-targets writes
     long rollouts = 0;                   // >0: targets from that many played-out games instead of one roll deeper
     long rollout_plies = 0;              // >0: a played-out game stops after that many moves and asks the network

@@ -73,8 +73,9 @@ expect_refusal "learn from ''" -- "$train" --learn ""
 [ "$(grep -c '^pass' "$work/learn.out")" -eq 2 ] || fail "two passes were asked for"
 cmp -s "$work/learnt.bin" "$work/net.bin" && fail "learning the targets changed no weight"
 grep -q "2 passes over 30 look-ahead targets" "$work/learnt.cpp" || fail "the weights source does not say how it was made"
-# Played-out targets: the same self-play positions (one in one), other
-# chances, still samples that can be learnt; a count of 0 is refused.
+# Played-out targets: without spacing, the same self-play positions as the
+# look-ahead targets but other chances, still samples that can be learnt; a
+# count of 0 is refused.
 expect_refusal "rollouts 0" -- "$train" --start "$work/net.bin" --make-targets "$work/never.targets" --rollouts 0
 expect_refusal "spacing abc" -- "$train" --start "$work/net.bin" --make-targets "$work/never.targets" --spacing abc
 "$train" --start "$work/net.bin" --make-targets "$work/r.targets" --positions 30 --rollouts 4 --rollout-plies 6 \
