@@ -437,7 +437,8 @@ void invalidate_rect(Window *window, const Rect *rect, int32_t erase) {
     Rect client{0, 0, window->pixel_size.x, window->pixel_size.y};
     Rect area = rect ? rect_intersect(*rect, client) : client;
     if (rect_empty(area)) return;
-    window->invalid = window->has_invalid ? rect_union(window->invalid, area) : area;
+    if (window->has_invalid) area = rect_union(window->invalid, area);
+    window->invalid = area;
     window->has_invalid = true;
     if (erase) window->erase_pending = true;
 }

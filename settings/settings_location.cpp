@@ -104,10 +104,10 @@ void settings_path_for_display(const char *path, char *out, int32_t size) {
     if (absolute(home) && std::strlen(home) > 1) {
         std::string prefix = home;
         if (prefix.back() == '/') prefix.pop_back();
-        if (shown.compare(0, prefix.size() + 1, prefix + "/") == 0) shown = "~" + shown.substr(prefix.size());
+        if (shown.compare(0, prefix.size() + 1, prefix + "/") == 0) shown = std::string("~").append(shown, prefix.size());
     }
     size_t room = size_t(size) - 1;
-    if (shown.size() > room && room > 3) shown = "..." + shown.substr(shown.size() - (room - 3));
+    if (shown.size() > room && room > 3) shown = std::string("...").append(shown, shown.size() - (room - 3));
     std::strncpy(out, shown.c_str(), room);
     out[room] = 0;
 }
